@@ -21,6 +21,8 @@ constexpr double kHistoryCent = 0.005;
 
 class RecordedHistory : public SchoolClockTest {
  public:
+  using SchoolClockTest::collection;
+  using SchoolClockTest::move_to;
   json::value run(std::string_view command, const std::string& args) { return data(command, args); }
   std::string make_class(std::string_view name, double fee) {
     return text_of(data("school_create_class_cmd", R"({"input":{"name":")" + std::string(name) +
@@ -122,22 +124,57 @@ TEST_F(RecordedHistory, ALeaversTermsAwayAreNeverBilled) {
   EXPECT_NEAR(outstanding(), 2000, kHistoryCent);
 }
 
-// A graduation mark set "deferred" and then "graduated" again dates from the
-// first mark: the terms between are not billed; its date is the program's.
-TEST_F(RecordedHistory, AGraduationMarkedAgainKeepsItsFirstDate) {
-  move_to(2030, 1, 10);
-  const std::string pupil = enrol(make_class("Form 6", 1000));
-  pay(pupil, 1000);
-  const std::string mark = text_of(
-      data("graduation_create_cmd", R"({"input":{"studentId":")" + pupil + R"(","status":"graduated"}})"), "_id");
-  move_to(2030, 6, 1);
-  data("graduation_update_cmd", R"({"recordId":")" + mark + R"(","input":{"status":"deferred"}})");
-  move_to(2030, 10, 1);
-  data("graduation_update_cmd",
-       R"({"recordId":")" + mark + R"(","input":{"status":"graduated","graduatedAt":"2000-01-01T00:00:00.000Z"}})");
-  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
-  const json::value record = collection("school_graduation").at(0);
-  EXPECT_EQ(std::string(text_of(record, "graduatedAt")).substr(0, 10), "2030-01-10");
+// A graduation mark, and taking it off (another status, or the record
+// deleted), decide from when they are made: a pupil graduated in Term 1 is
+// charged no term while marked and every term it is a pupil again; the
+// record's `graduatedAt` stays the program's date of the first mark.
+TEST_F(RecordedHistory, AGraduationMarkOrUnmarkDecidesFromWhenItIsMade) {
+  struct Case {
+    const char* change;
+    std::function<void(RecordedHistory&, const std::string& mark, int year)> later;
+    double owed;
+  };
+  const auto set_status = [](RecordedHistory& t, const std::string& mark, std::string_view status) {
+    t.run("graduation_update_cmd", R"({"recordId":")" + mark + R"(","input":{"status":")" + std::string(status) +
+                                       R"(","graduatedAt":"2000-01-01T00:00:00.000Z"}})");
+  };
+  const Case cases[] = {
+      {"cleared in Term 3: Term 3 only",
+       [&](RecordedHistory& t, const std::string& mark, int year) {
+         t.move_to(year, 10, 1);
+         set_status(t, mark, "cleared");
+       },
+       1000},
+      {"deleted in Term 3: Term 3 only",
+       [](RecordedHistory& t, const std::string& mark, int year) {
+         t.move_to(year, 10, 1);
+         t.run("graduation_delete_cmd", R"({"recordId":")" + mark + R"("})");
+       },
+       1000},
+      {"deferred in Term 2, graduated again in Term 3: Terms 2 and 3",
+       [&](RecordedHistory& t, const std::string& mark, int year) {
+         t.move_to(year, 6, 1);
+         set_status(t, mark, "deferred");
+         t.move_to(year, 10, 1);
+         set_status(t, mark, "graduated");
+         const json::array records = t.collection("school_graduation");
+         EXPECT_EQ(std::string(text_of(records.back(), "graduatedAt")).substr(0, 10), std::to_string(year) + "-01-10");
+       },
+       2000},
+      {"kept: no later term", [](RecordedHistory& t, const std::string&, int year) { t.move_to(year, 10, 1); }, 0},
+  };
+  int year = 2030;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    move_to(year, 1, 10);
+    const std::string pupil = enrol(make_class("Form 6", 1000));
+    pay(pupil, 1000);
+    const std::string mark = text_of(
+        data("graduation_create_cmd", R"({"input":{"studentId":")" + pupil + R"(","status":"graduated"}})"), "_id");
+    c.later(*this, mark, year);
+    EXPECT_NEAR(owed(pupil), c.owed, kHistoryCent);
+    ++year;
+  }
 }
 
 // A pupil whose enrolment date is next term is not charged the term it is

@@ -293,13 +293,17 @@ Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id
 PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers& student, const AccountQuery& query) {
   PupilAccountInput out;
   const std::string id = student_id_of(student).value_or("");
-  const auto graduation = book.graduated_at.find(id);
-  const std::optional<std::int64_t> graduated =
-      graduation != book.graduated_at.end() ? std::optional(graduation->second) : std::nullopt;
   const auto recorded = book.enrolment_of.find(id);
   const std::vector<EnrolmentStep> own =
       recorded == book.enrolment_of.end() ? enrolment_of(student) : std::vector<EnrolmentStep>();
   const std::vector<EnrolmentStep>& steps = recorded == book.enrolment_of.end() ? own : recorded->second;
+  // Graduation marks are read from the history; the graduation record only
+  // for a pupil whose history holds none (marked before they were recorded).
+  const bool marks_recorded = std::ranges::any_of(steps, &EnrolmentStep::graduated);
+  const auto graduation = book.graduated_at.find(id);
+  const std::optional<std::int64_t> graduated = !marks_recorded && graduation != book.graduated_at.end()
+                                                    ? std::optional(graduation->second)
+                                                    : std::nullopt;
 
   // The pupil's terms: from the one it entered in to the current one, each
   // charged by what its enrolment history says of it.

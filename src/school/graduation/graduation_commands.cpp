@@ -7,16 +7,21 @@
 #include "json/json_members.hpp"
 #include "school/fees/invoice_payments.hpp"
 #include "school/graduation/graduation_list.hpp"
+#include "school/students/students.hpp"
 
 namespace oak {
 namespace {
 
 // A graduation mark decides from when its pupil is charged no class fee: a
-// change of the list writes that pupil's invoices again, in the same commit.
+// change of the list is recorded in the pupil's enrolment history as it
+// happens (a delete unmarks) and writes the pupil's invoices again, in the
+// same commit.
 template <class Record>
-Status refigure_pupil_of(const AppState& app, const Caller& caller, const Record& record) {
+Status refigure_pupil_of(const AppState& app, const Caller& caller, const Record& record, bool deleted = false) {
   const std::optional<std::string> student_id = id_member(record, "studentId");
   if (!student_id) return {};
+  const bool graduated = !deleted && text_member(record, "status") == std::optional<std::string_view>("graduated");
+  OAK_TRY(record_graduation_of(app, caller, *student_id, graduated));
   return rederive_invoice_payments(app, caller.company_id, *student_id);
 }
 
@@ -36,7 +41,7 @@ Result<json::value> update_mark(const AppState& app, const Caller& caller, std::
 Status delete_mark(const AppState& app, const Caller& caller, std::string_view id) {
   const json::value record = find_record(app, caller, kGraduationKind, id);
   OAK_TRY(delete_record(app, caller, kGraduationKind, id));
-  return refigure_pupil_of(app, caller, record);
+  return refigure_pupil_of(app, caller, record, /*deleted=*/true);
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ std::vector<EnrolmentStep> enrolment_steps(const json::value& history) {
     const std::optional<std::string_view> from = text_member(entry, "from");
     const std::optional<std::int64_t> at = from ? document_date_to_millis(*from) : std::nullopt;
     if (!at) continue;
+    const std::optional<std::string_view> status = text_member(entry, "status");
     steps.push_back({.class_id = id_member(entry, "classId"),
-                     .active = text_member(entry, "status") == std::optional<std::string_view>("active"),
+                     .active = status == std::optional<std::string_view>("active"),
+                     .graduated = status == std::optional<std::string_view>("graduated"),
                      .from = *at});
   }
   return steps;
@@ -59,15 +61,41 @@ json::array history_without_one(const json::object& student, std::optional<std::
   return history;
 }
 
-void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now) {
+namespace {
+
+// The history `stored` holds, or the one it would have.
+json::array history_of(const json::object& stored) {
   const json::value* kept = stored.if_contains(kEnrolmentHistoryKey);
-  json::array history = kept != nullptr && kept->is_array()
-                            ? kept->get_array()
-                            : history_without_one(stored, text_member(stored, "statusChangedAt"));
+  return kept != nullptr && kept->is_array() ? kept->get_array()
+                                             : history_without_one(stored, text_member(stored, "statusChangedAt"));
+}
+
+bool ends_marked(const json::array& history) {
+  return !history.empty() && text_member(history.back(), "status") == std::optional<std::string_view>("graduated");
+}
+
+}  // namespace
+
+void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now) {
+  json::array history = history_of(stored);
   const std::string_view status = text_member(student, "status").value_or("active");
   const bool changed = text_member(stored, "status").value_or("active") != status ||
                        !same_class(stored.if_contains("classId"), student.if_contains("classId"));
-  if (changed) history.emplace_back(enrolment_entry(student.if_contains("classId"), status, now));
+  // A graduate stays graduated whatever its status: only its graduation
+  // record unmarks it.
+  const bool stays_graduated = ends_marked(history);
+  if (changed) {
+    history.emplace_back(enrolment_entry(student.if_contains("classId"), stays_graduated ? "graduated" : status, now));
+  }
+  student[kEnrolmentHistoryKey] = std::move(history);
+}
+
+void record_graduation_mark(json::object& student, bool graduated, std::string_view now) {
+  json::array history = history_of(student);
+  if (ends_marked(history) != graduated) {
+    const std::string_view status = graduated ? "graduated" : text_member(student, "status").value_or("active");
+    history.emplace_back(enrolment_entry(student.if_contains("classId"), status, now));
+  }
   student[kEnrolmentHistoryKey] = std::move(history);
 }
 

@@ -21,7 +21,8 @@ inline constexpr std::string_view kEnrolmentHistoryKey = "enrollmentHistory";
 // when it had none) with the status.
 struct EnrolmentStep {
   std::optional<std::string> class_id;
-  bool active = false;  // status "active": the only one charged a class fee
+  bool active = false;     // status "active": the only one charged a class fee
+  bool graduated = false;  // status "graduated": a graduation mark
   std::int64_t from = 0;
 };
 
@@ -45,5 +46,10 @@ json::array history_without_one(const json::object& student, std::optional<std::
 // Appends to `student` (as patched) the change of class or status from
 // `stored` (its history, or the one it would have, taken over), at `now`.
 void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now);
+
+// Appends to `student` a graduation mark (status "graduated") or, when
+// `graduated` is false and the last entry is a mark, its unmark (the pupil's
+// own status again), at `now`; nothing when the history already says so.
+void record_graduation_mark(json::object& student, bool graduated, std::string_view now);
 
 }  // namespace oak

@@ -180,7 +180,28 @@ Status record_enrolment(const HeldRecords& held, json::object& student) {
 // The program's own records of a pupil: no patch sets them.
 constexpr std::string_view kStudentProtected[] = {kEnrolmentHistoryKey, "statusChangedAt"};
 
+template <bool Graduated>
+Status record_mark(const HeldRecords&, json::object& student) {
+  record_graduation_mark(student, Graduated, now_iso_string());
+  return {};
+}
+
+// An update that writes only the mark into the pupil's history.
+template <bool Graduated>
+const RecordKind kMarkKind{.collection = kSchoolStudents,
+                           .word = "student",
+                           .protected_keys = kStudentProtected,
+                           .after_merge = &record_mark<Graduated>};
+
 }  // namespace
+
+Status record_graduation_of(const AppState& app, const Caller& caller, std::string_view student_id, bool graduated) {
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> student, lookup_record(app, caller, kStudentKind, student_id));
+  if (!student) return {};  // a pupil deleted since: nothing is charged to it
+  const RecordKind& kind = graduated ? kMarkKind<true> : kMarkKind<false>;
+  OAK_TRY(update_record(app, caller, kind, student_id, json::value(json::object())));
+  return {};
+}
 
 const RecordKind kStudentKind{.collection = kSchoolStudents,
                               .word = "student",

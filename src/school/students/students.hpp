@@ -40,4 +40,10 @@ Result<std::string> next_student_number(const CollectionText& students, std::str
 // each with the store's text.
 extern const RecordKind kStudentKind;
 
+// Records in the pupil's enrolment history, at the program's time, that a
+// graduation mark was set (`graduated`) or taken off: from then on the
+// pupil is charged as the mark says, and no earlier term changes. Nothing
+// for a student the school does not hold. Fails with the store's text.
+Status record_graduation_of(const AppState& app, const Caller& caller, std::string_view student_id, bool graduated);
+
 }  // namespace oak
