@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "cash_office/cashier_followups.hpp"
 #include "cash_office/till_school_fees.hpp"
@@ -57,6 +58,14 @@ void attach_school_amount(json::object& transaction, const ReportingCurrency& sc
   transaction["amountInSchoolCurrency"] = round_to_cents(payment_magnitude_in(transaction, school).value_or(0.0));
 }
 
+// The members the program writes on a payment: its term figures, what it
+// put into invoices and credit, its worth in the school's currency. A
+// caller's values are dropped, so none is stored or printed on a receipt.
+constexpr std::string_view kProgramPaymentMembers[] = {
+    "schoolTermId",  "schoolTermLabel", "termFeesTotal", "termFeesPaid",   "termFeesRemaining",
+    "feeOwedBefore", "termArrearsBefore", "termArrears", "invoiceApplied", "feeCredit",
+    "paidAmount",    "schoolCurrency",  "amountInSchoolCurrency"};
+
 bool is_positive_number(const json::value* amount) {
   return number_value(amount).value_or(0) > 0;
 }
@@ -78,6 +87,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   const std::optional<double> rate = usable_usd_rate(school.rates, currency);
   json::object transaction = payload.get_object();
   transaction.stable_erase("_id");  // the other keys keep their order
+  for (std::string_view member : kProgramPaymentMembers) transaction.stable_erase(member);
   transaction["orgId"] = caller.company_id;
   transaction["cashierId"] = caller.user_id;
   transaction["cashierName"] = cashier_name_of(caller);

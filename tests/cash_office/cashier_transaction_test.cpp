@@ -104,6 +104,22 @@ TEST_F(CashierTransactions, ASchoolFeeSaleIsStampedPostedMirroredAllocatedAndAud
             R"({"type":"sale","amount":120.0,"description":"Cashier transaction","paymentType":"Tuition Fees","accountCategory":null,"studentName":null,"isSchoolPayment":true})");
 }
 
+TEST_F(CashierTransactions, ACallersValuesOfTheProgramsFiguresAreDropped) {
+  const json::value sale = record(
+      R"("feeCredit":999,"feeOwedBefore":5,"termArrearsBefore":7,"termArrears":9,"termFeesTotal":1,"termFeesPaid":1,)"
+      R"("termFeesRemaining":2,"invoiceApplied":3,"paidAmount":4,"amountInSchoolCurrency":8,"schoolCurrency":"ZAR",)" +
+      school("sale", 120));
+  const json::object& stored = sale.as_object();
+  for (const char* absent : {"feeCredit", "paidAmount", "amountInSchoolCurrency", "schoolCurrency"}) {
+    EXPECT_FALSE(stored.contains(absent)) << absent;
+  }
+  const std::pair<const char*, double> figures[] = {{"feeOwedBefore", 200}, {"termFeesTotal", 200},    {"termFeesPaid", 120},
+                                                    {"termFeesRemaining", 80}, {"invoiceApplied", 120}};
+  for (const auto& [member, value] : figures) EXPECT_NEAR(sale.at(member).to_number<double>(), value, 0.005) << member;
+  EXPECT_NE(sale.at("termArrearsBefore").to_number<double>(), 7);
+  EXPECT_NE(sale.at("termArrears").to_number<double>(), 9);
+}
+
 TEST_F(CashierTransactions, EachTypeTakesItsDirectionAndOnlyMoneyInReachesTheInvoices) {
   struct Case {
     std::string fields;
