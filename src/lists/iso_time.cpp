@@ -103,6 +103,13 @@ std::optional<std::string_view> day_of_stored_date(std::string_view text) {
 
 bool is_date_text(std::string_view text) { return text.size() == kDayLength && day_of_stored_date(text); }
 
+std::optional<std::int64_t> stored_time_millis(std::string_view text) {
+  if (!day_of_stored_date(text)) return std::nullopt;
+  if (text.size() > kDayLength) return iso_string_to_millis(text);
+  const std::int64_t days = days_from_civil(*read_field(text, 0, 4), *read_field(text, 5, 2), *read_field(text, 8, 2));
+  return days * kHoursPerDay * kMinutesPerHour * kSecondsPerMinute * kMillisPerSecond;
+}
+
 std::optional<std::int64_t> iso_string_to_millis(std::string_view text) {
   if (text.size() < 19) return std::nullopt;
   for (std::size_t separator : {4, 7, 10, 13, 16}) {

@@ -35,4 +35,10 @@ std::optional<std::string_view> day_of_stored_date(std::string_view text);
 // The text is a day alone, "YYYY-MM-DD", as the commands store it.
 bool is_date_text(std::string_view text);
 
+// The moment a stored date or date-time names by the rule of
+// day_of_stored_date (a day alone is its midnight; a zone is not applied), or
+// nothing when that rule names no day. For stored timestamps: an audit
+// entry's `timestamp`.
+std::optional<std::int64_t> stored_time_millis(std::string_view text);
+
 }  // namespace oak
