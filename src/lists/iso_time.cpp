@@ -73,7 +73,11 @@ bool is_time_tail(std::string_view tail) {
     tail.remove_prefix(digits);
   }
   if (tail.empty() || tail == "Z") return true;
-  return tail.size() == 6 && (tail[0] == '+' || tail[0] == '-') && digits_around(tail.substr(1), {{2, ':'}});
+  if (tail.size() != 6 || (tail[0] != '+' && tail[0] != '-') || !digits_around(tail.substr(1), {{2, ':'}})) {
+    return false;
+  }
+  // A zone that exists: hours 00..23, minutes 00..59.
+  return in_range(*read_field(tail, 1, 2), kHoursPerDay) && in_range(*read_field(tail, 4, 2), kMinutesPerHour);
 }
 
 

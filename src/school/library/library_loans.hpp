@@ -48,6 +48,9 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
 
 // {catalogue, titles, available, activeLoans, overdue, fines}; an unreadable
 // collection fails with the store's text, a missing one counts as empty.
+// activeLoans counts every open loan, as `available` does (its copy is out),
+// whether or not its dueDate reads; overdue counts only a loan whose dueDate
+// names a day (day_of_stored_date) before today, or one marked overdue.
 Result<json::object> library_stats(const AppState& app, const Caller& caller);
 
 }  // namespace oak
