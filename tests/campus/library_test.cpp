@@ -135,9 +135,21 @@ TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
             "No copies available");
 
   const std::string loan_id = text_of(loan, "_id");
-  json::value returned = data("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"(","fine":-5})");
+  const std::pair<const char*, const char*> refused_fines[] = {
+      {"-5", "fine must not be negative"},
+      {"-0.01", "fine must not be negative"},
+      {"0.001", "fine must be a whole number of cents"},
+      {"2.505", "fine must be a whole number of cents"},
+  };
+  for (const auto& [fine, message] : refused_fines) {
+    EXPECT_EQ(error("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"(","fine":)" + fine + "}"), message)
+        << fine;
+  }
+  EXPECT_EQ(integer_of(book_doc(id), "available"), 0);
+  json::value returned =
+      data("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"(","fine":0.30000000000000004})");
   EXPECT_EQ(text_of(returned, "status"), "returned");
-  EXPECT_EQ(returned.at("fine").as_double(), 0.0);
+  EXPECT_EQ(returned.at("fine").as_double(), 0.3);
   EXPECT_EQ(keys_in(returned).back(), "returnDate");
   EXPECT_EQ(integer_of(book_doc(id), "available"), 1);  // the other loan is still open
   EXPECT_EQ(error("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"("})"), "Already returned");

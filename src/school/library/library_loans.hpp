@@ -37,9 +37,11 @@ Result<json::array> list_loans(const AppState& app, const Caller& caller, const 
 // "No copies available", or the store's text (then neither is changed).
 Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& input);
 
-// Marks the loan returned (a negative fine counts as 0) and gives its copy
-// back. "Loan not found", "Already returned"; books that cannot be read fail
-// before anything changes.
+// Marks the loan returned, with `fine` when given, and gives its copy back.
+// A fine that does not fit, is negative ("fine must not be negative") or not
+// a whole number of cents ("fine must be a whole number of cents") is
+// refused, as are "Loan not found", "Already returned"; books that cannot be
+// read fail before anything changes.
 Result<json::object> return_loan(const AppState& app, const Caller& caller, std::string_view loan_id,
                                  std::optional<double> fine);
 
