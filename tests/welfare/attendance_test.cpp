@@ -249,7 +249,8 @@ TEST_F(AttendanceTerm, ADateThatIsNoDayIsRefusedAndLeftOutOfTheFigures) {
   EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2024-02-29"})"), "date"), "2024-02-29");
 
   std::string records = "[";
-  for (std::string_view date : {"2025-02-00", "2025-02-17 x", "garbage", "2025-02-29", "2025-02-03"}) {
+  for (std::string_view date :
+       {"2025-02-00", "2025-02-17 x", "garbage", "2025-02-29", "2025-02-17T00:00:00+99:00", "2025-02-03"}) {
     records += R"({"orgId":")" + company_ + R"(","studentId":"s","date":")" + std::string(date) + R"(","status":"present"},)";
   }
   records += R"({"orgId":")" + company_ + R"(","studentId":"s","date":"2025-02-04T08:00:00Z","status":"absent"}])";
