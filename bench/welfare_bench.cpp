@@ -65,6 +65,11 @@ AppState& register_school(std::size_t records) {
       {"orgId", kRegisterOrg},
       {"academicCalendar", json::array{json::object{{"name", "Year"}, {"startDate", "2025-01-01"}, {"endDate", "2025-12-31"}}}}}};
   bench::store_or_abort(app, "school_settings", settings);
+  json::array pupils;  // the register's pupils: an entry names one of them
+  for (int i = 0; i < 1200; ++i) {
+    pupils.emplace_back(json::object{{"_id", "student-" + std::to_string(i)}, {"orgId", kRegisterOrg}});
+  }
+  bench::store_or_abort(app, kSchoolStudents, pupils);
   return app;
 }
 

@@ -18,15 +18,6 @@ namespace {
 
 constexpr const char* kOtherOrganisation = "Cannot access another organization";
 
-// A readable timestamp: a text that reads as a time other than the epoch.
-std::optional<std::int64_t> readable_time(const json::value& entry) {
-  const json::value* timestamp = member_of(entry, "timestamp");
-  if (!timestamp || !timestamp->is_string()) return std::nullopt;
-  auto millis = iso_string_to_millis(timestamp->get_string());
-  if (!millis || *millis == 0) return std::nullopt;
-  return millis;
-}
-
 // The organisation's entries; an unreadable collection lists as empty.
 json::array organisation_entries(const AppState& app, std::string_view org_id) {
   auto entries = list_org_documents(app, kAuditLogs, org_id);
@@ -110,9 +101,9 @@ Answer list_audit_logs_by_date_range(const AppState& app, const Caller& caller, 
   if (!end) return refused("Invalid endDate");
   json::array matching;
   for (json::value& entry : organisation_entries(app, org_id)) {
-    auto time = readable_time(entry);
-    if (time && (*time < *start || *time > *end)) continue;
-    matching.push_back(std::move(entry));
+    // An entry whose time does not read is in no range.
+    const auto time = audit_entry_time(entry);
+    if (time && *time >= *start && *time <= *end) matching.push_back(std::move(entry));
   }
   return answered(std::move(matching));
 }

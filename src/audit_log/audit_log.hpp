@@ -39,9 +39,11 @@ Answer list_audit_logs_by_resource(const AppState& app, const Caller& caller, st
                                         std::string_view resource, const std::optional<std::string>& resource_id);
 // Both bounds inclusive, each a date-time as the purge reads it; a bound that
 // does not read fails ("Invalid startDate", "Invalid endDate"). An entry
-// without a readable timestamp is listed.
+// whose timestamp does not read by the one rule of stored dates is left out.
 Answer list_audit_logs_by_date_range(const AppState& app, const Caller& caller, std::string_view org_id,
                                           std::string_view start_iso, std::string_view end_iso);
+// Removes the organisation's entries older than the bound; one whose
+// timestamp does not read is kept.
 Answer delete_old_audit_logs(const AppState& app, const Caller& caller, std::string_view before_iso);
 
 }  // namespace oak

@@ -10,6 +10,7 @@
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
+#include "school/fee_balances/fee_balance.hpp"
 #include "school/fees/invoice_payments.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/academic_term.hpp"
@@ -74,9 +75,10 @@ Status give_graduations_their_time(const AppState& app) {
 }
 
 // The fee a class charged in each past term, as the till's term figures on
-// its payments recorded it: (school, class) -> term start -> the first
-// payment's class-fee figure of the term.
-using TermFees = std::map<std::pair<std::string, std::string>, std::map<std::int64_t, std::pair<AcademicTerm, double>>>;
+// its payments recorded it: (school, class) -> term start -> the term and
+// its payments' class-fee figures, the first one first.
+using TermFees =
+    std::map<std::pair<std::string, std::string>, std::map<std::int64_t, std::pair<AcademicTerm, std::vector<double>>>>;
 
 Result<TermFees> till_term_fees(const AppState& app) {
   OAK_ASSIGN_OR_RETURN(const json::array payments, load_collection(app.db_dir(), kCashierTransactions));
@@ -93,6 +95,20 @@ Result<TermFees> till_term_fees(const AppState& app) {
     const std::optional<std::string> org = id_member(document, "orgId");
     if (org && document.is_object()) terms_of[*org] = school_terms(&document.get_object(), 0, now_millis());
   }
+  OAK_ASSIGN_OR_RETURN(const json::array invoices, load_collection(app.db_dir(), kSchoolFeeInvoices));
+  std::unordered_map<std::string, std::vector<const json::object*>> invoices_of;  // by pupil
+  for (const json::value& invoice : invoices) {
+    const std::optional<std::string> student = id_member(invoice, "studentId");
+    if (student && invoice.is_object()) invoices_of[*student].push_back(&invoice.get_object());
+  }
+  // The previous release's term figure counts the pupil's invoices of the
+  // term beside the class fee: only a term without invoices shows the fee alone.
+  const auto invoiced_in = [&](const std::string& student, const AcademicTerm& term) {
+    const auto found = invoices_of.find(student);
+    if (found == invoices_of.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const json::object* invoice) { return invoice_in_term(term, *invoice); });
+  };
   TermFees fees;
   for (const json::value& payment : payments) {
     const std::optional<std::string> org = id_member(payment, "orgId");
@@ -104,11 +120,40 @@ Result<TermFees> till_term_fees(const AppState& app) {
     if (klass == class_of.end()) continue;
     std::vector<AcademicTerm> terms = terms_of.contains(*org) ? terms_of[*org] : school_terms(nullptr, 0, now_millis());
     const auto term = std::find_if(terms.begin(), terms.end(), [&](const AcademicTerm& t) { return t.id == *term_id; });
-    if (term == terms.end()) continue;
+    if (term == terms.end() || invoiced_in(*student, *term)) continue;
     auto& of_class = fees[{*org, klass->second}];
-    of_class.emplace(term->start_ms, std::make_pair(*term, *figure));
+    auto& [at_term, figures] = of_class.try_emplace(term->start_ms, *term, std::vector<double>()).first->second;
+    figures.push_back(*figure);
   }
   return fees;
+}
+
+// The previous release charged a term the fee in force at its end, so a fee
+// it changed during a term charged that whole term when the term's payments
+// record the new fee: such a change stands from the start of its term.
+template <class Figures>
+bool date_changes_by_term_figures(json::object& klass, const Figures& of_class) {
+  json::value* history = klass.if_contains("feeHistory");
+  if (history == nullptr || !history->is_array()) return false;
+  bool changed = false;
+  for (json::value& entry : history->get_array()) {
+    json::object* change = entry.if_object();
+    if (change == nullptr || change->contains("fromTermId")) continue;
+    const std::optional<std::string_view> from = text_member(*change, "from");
+    const std::optional<std::int64_t> at = from ? document_date_to_millis(*from) : std::nullopt;
+    const std::optional<double> fee = number_member(*change, "feesPerTerm");
+    if (!at || !fee) continue;
+    for (const auto& [start, term_fee] : of_class) {
+      const auto& [term, figures] = term_fee;
+      if (!(term.start_ms < *at && *at <= term.end_ms)) continue;
+      const bool recorded = std::any_of(figures.begin(), figures.end(), [&](double f) { return std::fabs(f - *fee) < 0.005; });
+      if (recorded) {
+        (*change)["from"] = millis_to_iso_string(term.start_ms);
+        changed = true;
+      }
+    }
+  }
+  return changed;
 }
 
 // A class of the previous release kept only its present fee: its history is
@@ -118,17 +163,18 @@ Status give_classes_fee_history(const AppState& app) {
   OAK_ASSIGN_OR_RETURN(const TermFees fees, till_term_fees(app));
   if (fees.empty()) return {};
   return give_each(app, kSchoolClasses, [&](json::object& klass) {
-    if (klass.contains("feeHistory")) return false;
     const std::optional<std::string> org = id_member(klass, "orgId");
     const std::optional<std::string> id = id_member(klass, "_id");
     if (!org || !id) return false;
     const auto found = fees.find({*org, *id});
     if (found == fees.end()) return false;
+    if (klass.contains("feeHistory")) return date_changes_by_term_figures(klass, found->second);
     json::array history;
     double last = 0;
     std::int64_t after_last = 0;
     for (const auto& [start, term_fee] : found->second) {
-      const auto& [term, fee] = term_fee;
+      const AcademicTerm& term = term_fee.first;
+      const double fee = term_fee.second.front();
       history.emplace_back(json::object{{"from", history.empty() ? std::string() : millis_to_iso_string(start)},
                                         {"feesPerTerm", fee}});
       last = fee;

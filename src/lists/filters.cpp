@@ -148,14 +148,18 @@ void remove_local_user(json::array& list, std::string_view user_id) {
   });
 }
 
+std::optional<std::int64_t> audit_entry_time(const json::value& entry) {
+  const json::object* object = entry.if_object();
+  const json::value* timestamp = object ? object->if_contains("timestamp") : nullptr;
+  if (timestamp == nullptr || !timestamp->is_string()) return std::nullopt;
+  return stored_time_millis(timestamp->get_string());
+}
+
 void remove_audit_logs_before(json::array& list, std::string_view org_id, std::int64_t cutoff_millis) {
   keep_documents(list, [&](const json::value& document) {
     if (!belongs_to_org(document, org_id)) return true;
-    const json::value* timestamp = document.get_object().if_contains("timestamp");
-    if (timestamp == nullptr || !timestamp->is_string()) return false;
-    const auto millis = iso_string_to_millis(timestamp->get_string());
-    if (!millis || *millis == 0) return false;
-    return *millis >= cutoff_millis;
+    const auto millis = audit_entry_time(document);
+    return !millis || *millis >= cutoff_millis;
   });
 }
 

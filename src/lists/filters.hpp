@@ -135,8 +135,11 @@ void keep_org_or_unowned(json::array& list, std::string_view org_id);
 void remove_org_document_by_id(json::array& list, std::string_view org_id, std::string_view id);
 // `id` equal to the user id; a document without `id` is tested on `clerkId`.
 void remove_local_user(json::array& list, std::string_view user_id);
-// The organisation's audit entries older than `cutoff_millis` or without a
-// usable `timestamp` (missing, unreadable or exactly the epoch).
+// An audit entry's `timestamp` read by the one rule of stored date-times
+// (stored_time_millis), or nothing when it is missing or does not read.
+std::optional<std::int64_t> audit_entry_time(const json::value& entry);
+// The organisation's audit entries older than `cutoff_millis`. An entry whose
+// time does not read is kept: no entry goes because its date is unknown.
 void remove_audit_logs_before(json::array& list, std::string_view org_id, std::int64_t cutoff_millis);
 // True for every override file but the one named by company, project and path.
 bool is_other_override_file(const json::value& document, std::string_view company_id, std::string_view project_id,

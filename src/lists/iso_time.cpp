@@ -73,7 +73,11 @@ bool is_time_tail(std::string_view tail) {
     tail.remove_prefix(digits);
   }
   if (tail.empty() || tail == "Z") return true;
-  return tail.size() == 6 && (tail[0] == '+' || tail[0] == '-') && digits_around(tail.substr(1), {{2, ':'}});
+  if (tail.size() != 6 || (tail[0] != '+' && tail[0] != '-') || !digits_around(tail.substr(1), {{2, ':'}})) {
+    return false;
+  }
+  // A zone that exists: hours 00..23, minutes 00..59.
+  return in_range(*read_field(tail, 1, 2), kHoursPerDay) && in_range(*read_field(tail, 4, 2), kMinutesPerHour);
 }
 
 
@@ -102,6 +106,13 @@ std::optional<std::string_view> day_of_stored_date(std::string_view text) {
 }
 
 bool is_date_text(std::string_view text) { return text.size() == kDayLength && day_of_stored_date(text); }
+
+std::optional<std::int64_t> stored_time_millis(std::string_view text) {
+  if (!day_of_stored_date(text)) return std::nullopt;
+  if (text.size() > kDayLength) return iso_string_to_millis(text);
+  const std::int64_t days = days_from_civil(*read_field(text, 0, 4), *read_field(text, 5, 2), *read_field(text, 8, 2));
+  return days * kHoursPerDay * kMinutesPerHour * kSecondsPerMinute * kMillisPerSecond;
+}
 
 std::optional<std::int64_t> iso_string_to_millis(std::string_view text) {
   if (text.size() < 19) return std::nullopt;

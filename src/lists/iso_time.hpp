@@ -27,12 +27,18 @@ bool is_calendar_day(std::int64_t year, std::int64_t month, std::int64_t day);
 // "YYYY-MM-DD" (four-digit year, two-digit month and day, a day of the
 // calendar), when the text is that day alone or that day followed by "T", a
 // time of day, an optional fraction of a second and an optional zone ("Z" or
-// "+HH:MM"). Anything else names no day: "2026-12-00", "2026-12-17 x",
-// "garbage". The commands store a day alone (is_date_text); the figures read
+// "+HH:MM"/"-HH:MM", hours 00..23, minutes 00..59). Anything else names no
+// day: "2026-12-00", "2026-12-17 x", "garbage", "2026-12-17T00:00:00+99:00". The commands store a day alone (is_date_text); the figures read
 // a stored date through this and leave out one it names no day for.
 std::optional<std::string_view> day_of_stored_date(std::string_view text);
 
 // The text is a day alone, "YYYY-MM-DD", as the commands store it.
 bool is_date_text(std::string_view text);
+
+// The moment a stored date or date-time names by the rule of
+// day_of_stored_date (a day alone is its midnight; a zone is not applied), or
+// nothing when that rule names no day. For stored timestamps: an audit
+// entry's `timestamp`.
+std::optional<std::int64_t> stored_time_millis(std::string_view text);
 
 }  // namespace oak

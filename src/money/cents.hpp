@@ -16,4 +16,12 @@ inline double round_to_cents(double amount) { return std::round(amount * 100.0) 
 // (money/money_amount.hpp); compare money in these, never doubles with ==.
 inline std::int64_t to_cents(double amount) { return static_cast<std::int64_t>(std::round(amount * 100.0)); }
 
+// Whether `amount` is a whole number of cents within the error of its
+// double: a millionth of a cent, or a few units of the last place of a large
+// amount (0.1 + 0.2 is 30 cents; 0.001 is no number of cents).
+inline bool is_whole_cents(double amount) {
+  const double cents = amount * 100.0;
+  return std::fabs(cents - std::round(cents)) <= std::fmax(1e-6, std::fabs(cents) * 1e-15);
+}
+
 }  // namespace oak

@@ -1,5 +1,5 @@
 // Any member reads the design of their own school (the pages fall back to the
-// default design on null); only the owner saves it.
+// default design on null, and show a failed read); only the owner saves it.
 #include "receipt/receipt_commands.hpp"
 
 #include <vector>
@@ -13,10 +13,11 @@ namespace {
 
 using namespace row;
 
-// Never fails: without a signed-in user or a readable record the answer is null.
-json::value design_for_session(const AppState& app, SessionState& session) {
+// Without a signed-in user or a record of the school the answer is null; an
+// unreadable store fails with its text.
+Result<json::value> design_for_session(const AppState& app, SessionState& session) {
   auto caller = current_session_user(app, session);
-  if (!caller) return nullptr;
+  if (!caller) return json::value(nullptr);
   return read_receipt_design(app, caller->company_id);
 }
 

@@ -1,17 +1,17 @@
 #include "receipt/receipt_store.hpp"
 
 #include "store/collection_store.hpp"
-#include "orgs/orgs.hpp"
 #include "receipt/receipt_design.hpp"
 #include "core/documents_by_id.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {
 
-json::value read_receipt_design(const AppState& app, std::string_view org_id) {
-  auto org = get_org_by_id(app, org_id);
-  if (!org) return nullptr;
-  return receipt_design_settings(json::value(std::move(*org)));
+Result<json::value> read_receipt_design(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(json::array orgs, load_collection(app.db_dir(), kOrgs));
+  const json::value* org = find_by_id(orgs, org_id);
+  if (org == nullptr || !org->is_object()) return json::value(nullptr);
+  return json::value(receipt_design_settings(*org));
 }
 
 Result<json::object> save_receipt_design(const AppState& app, std::string_view org_id, const json::value& settings) {

@@ -10,9 +10,10 @@
 
 namespace oak {
 
-// The design of organisation `org_id`, or null when its record cannot be read
-// or does not exist: the pages then show the default design.
-json::value read_receipt_design(const AppState& app, std::string_view org_id);
+// The design of organisation `org_id`, or null when it has no record (the
+// pages then show the default design). Fails with the store's text when the
+// organisations cannot be read.
+Result<json::value> read_receipt_design(const AppState& app, std::string_view org_id);
 
 // Stores the normalised flags of `settings` as `receiptDesignSettings` (no
 // other key changes, `updatedAt` included) and gives the design as stored.

@@ -56,6 +56,10 @@ Result<FileReplacement> write_flushed_temporary(const std::filesystem::path& db_
 
 std::atomic<CollectionReadHook> read_hook{nullptr};
 
+std::string empty_file_text(const std::filesystem::path& path) {
+  return "read " + path_text(path) + ": the file is empty";
+}
+
 Result<json::array> read_documents_of_file(const std::filesystem::path& db_dir, std::string_view collection) {
   const std::string file_name = local_collection_file_name(collection);
   const std::filesystem::path path = db_dir / file_name;
@@ -63,6 +67,9 @@ Result<json::array> read_documents_of_file(const std::filesystem::path& db_dir, 
   FileBytes file;
   OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, file));
   if (outcome == ReadOutcome::missing) return json::array{};
+  // The store never leaves a file of no bytes (an empty collection is sealed
+  // too, and a missing file is the empty one): such a file was cut short.
+  if (file.size() == 0) return fail(empty_file_text(path));
   // The bytes are ours now; decoding needs no lock.
   CanonicalDecode canonical = decode_canonical_envelope_in_place(file.data(), file.size(), label);
   switch (canonical.outcome) {
@@ -73,6 +80,7 @@ Result<json::array> read_documents_of_file(const std::filesystem::path& db_dir, 
   FileBytes again;
   OAK_ASSIGN_OR_RETURN(outcome, read_collection_file(path, again));
   if (outcome == ReadOutcome::missing) return json::array{};
+  if (again.size() == 0) return fail(empty_file_text(path));
   return decode_other_layout(again.view(), path, label);
 }
 

@@ -21,7 +21,8 @@
 namespace oak {
 
 // The documents in the file of `collection` as it is on disk now; a missing
-// file is empty. Fails with the store's text.
+// file is empty. Fails with the store's text, for a file of no bytes too
+// ("read <path>: the file is empty").
 Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection);
 
 // For the tests of reads of one moment: called after each read of a

@@ -77,6 +77,10 @@ TEST_F(Exams, AScoreIsKeptOncePerExamAndStudentAndGraded) {
       {R"({"examId":")" + id + R"(","studentId":"st1","score":"40"})", "score is required"},
       {R"({"examId":")" + id + R"( ","studentId":"st1","score":1})", "Exam not found"},
       {R"({"examId":")" + id + R"(","studentId":"stx","score":1})", "Student not found"},
+      {R"({"examId":")" + id + R"(","studentId":"st1","score":60})", std::string(kScoreNotWithinMaximumText)},
+      {R"({"examId":")" + id + R"(","studentId":"st1","score":50.001})", std::string(kScoreNotWithinMaximumText)},
+      {R"({"examId":")" + id + R"(","studentId":"st1","score":-5})", std::string(kScoreNotWithinMaximumText)},
+      {R"({"examId":")" + id + R"(","studentId":"st1","score":-0.001})", std::string(kScoreNotWithinMaximumText)},
   };
   for (const auto& [input, message] : refusals) {
     EXPECT_EQ(error("exams_upsert_result_cmd", R"({"input":)" + input + "}"), message) << input;
@@ -91,6 +95,10 @@ TEST_F(Exams, AScoreIsKeptOncePerExamAndStudentAndGraded) {
   EXPECT_EQ(to_compact_json(first.at("score")) + to_compact_json(first.at("maxScore")) +
                 to_compact_json(first.at("grade")),
             R"(40.050.0"A")");
+  // The bounds themselves are scores.
+  EXPECT_EQ(to_compact_json(score(id, R"("score":50)").at("score")), "50.0");
+  EXPECT_EQ(to_compact_json(score(id, R"("score":0)").at("score")), "0.0");
+  score(id, R"("score":40)");
 
   put_collection("school_settings", R"([{"orgId":")" + company_ + R"(","gradingSystem":"percentage"}])");
   const json::value second = score(id, R"("score":21,"remarks":null)");
@@ -143,7 +151,7 @@ TEST_F(Exams, MaxScoreHasAFloorSoEveryPercentageIsFinite) {
             kScoreOutOfRangeText);
   EXPECT_TRUE(collection("school_exam_results").empty());
   EXPECT_EQ(score("zero", R"("score":50)").at("grade"), "N/A");
-  EXPECT_EQ(score(least, R"("score":1)").at("grade"), "A");
+  EXPECT_EQ(score(least, R"("score":0.01)").at("grade"), "A");
 }
 
 // What an update stores is held to the create's rules: a day alone for the

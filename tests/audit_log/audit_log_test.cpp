@@ -69,23 +69,23 @@ TEST_F(AuditLog, ListingsStayInsideTheCallersOrganisation) {
             (std::vector<std::string>{"e1", "e2", "e3"}));
   EXPECT_EQ(ids(answer("audit_get_audit_logs_by_date_range_cmd",
                        R"({"orgId":")" + company_ + R"(","startDateIso":"2024-02-01 00:00:00","endDateIso":"2024-03-01T00:00:00+05:00"})")),
-            (std::vector<std::string>{"e2", "e3", "e5"}));
+            (std::vector<std::string>{"e2", "e5"}));
   EXPECT_EQ(ids(answer("audit_get_audit_logs_by_date_range_cmd",
                        R"({"orgId":")" + company_ + R"(","startDateIso":"1970-01-01T00:00:00Z","endDateIso":"2024-01-02T00:00:00Z"})")),
-            (std::vector<std::string>{"e1", "e3"}));
+            (std::vector<std::string>{"e1"}));
   EXPECT_EQ(to_compact_json(answer("audit_get_audit_log_cmd", R"({"logId":"e4"})")), R"({"success":true,"data":null})");
 }
 
-TEST_F(AuditLog, PurgeRemovesOldAndUndatedEntriesOfTheOrganisationOnly) {
+TEST_F(AuditLog, PurgeRemovesOldEntriesOfTheOrganisationOnly) {
   store_entries();
   EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"2024-02"})").text,
             R"({"success":false,"error":"Invalid beforeDate"})");
   EXPECT_EQ(collection("audit_logs").size(), 5u);
   EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"2024-03-01T00:00:00.000Z"})").text,
-            R"({"success":true,"data":2})");
+            R"({"success":true,"data":1})");
   std::vector<std::string> left;
   for (const json::value& entry : collection("audit_logs")) left.push_back(text_of(entry, "_id"));
-  EXPECT_EQ(left, (std::vector<std::string>{"e2", "e4", "e5"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"e2", "e3", "e4", "e5"}));
   EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"2000-01-01T00:00:00"})").text,
             R"({"success":true,"data":0})");
 }
@@ -110,6 +110,40 @@ TEST_F(AuditLog, ADateThatDoesNotReadIsRefusedByThePurgeAndAsARangeBound) {
     EXPECT_EQ(range(readable, date), R"({"success":false,"error":"Invalid endDate"})") << date;
     EXPECT_EQ(range(date, readable), R"({"success":false,"error":"Invalid startDate"})") << date;
   }
+}
+
+TEST_F(AuditLog, AStoredTimeThatDoesNotReadIsInNoRangeAndSurvivesThePurge) {
+  const struct {
+    const char* timestamp;  // a JSON value
+    bool reads;
+  } cases[] = {
+      {R"("2026-06-01T00:00:00Z")", true},   {R"("2026-06-01")", true},
+      {R"("1970-01-01T00:00:00Z")", true},   {R"("garbage")", false},
+      {R"("2026-12-00T00:00:00Z")", false},  {R"("2030-02-30T00:00:00Z")", false},
+      {R"("2026-06-01T00:00:00 x")", false}, {R"("2026-06-01 00:00:00")", false},
+      {"20260601", false},                   {"null", false},
+  };
+  std::string entries;
+  std::vector<std::string> readable;
+  std::vector<std::string> unreadable;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string id = "t" + std::to_string(i);
+    entries += std::string(entries.empty() ? "" : ",") + R"({"_id":")" + id + R"(","orgId":")" + company_ +
+               R"(","timestamp":)" + cases[i].timestamp + "}";
+    (cases[i].reads ? readable : unreadable).push_back(id);
+  }
+  put_collection("audit_logs", "[" + entries + "]");
+  const auto range = [&](const char* start, const char* end) {
+    return ids(answer("audit_get_audit_logs_by_date_range_cmd", R"({"orgId":")" + company_ + R"(","startDateIso":")" +
+                                                                    start + R"(","endDateIso":")" + end + R"("})"));
+  };
+  EXPECT_EQ(range("0000-01-01T00:00:00Z", "9999-12-31T23:59:59Z"), readable);
+  EXPECT_EQ(range("2026-01-01T00:00:00Z", "2026-03-31T00:00:00Z"), std::vector<std::string>{});
+  EXPECT_EQ(call("audit_delete_old_audit_logs_cmd", R"({"beforeDateIso":"9999-01-01T00:00:00Z"})").text,
+            R"({"success":true,"data":)" + std::to_string(readable.size()) + "}");
+  std::vector<std::string> left;
+  for (const json::value& entry : collection("audit_logs")) left.push_back(text_of(entry, "_id"));
+  EXPECT_EQ(left, unreadable);
 }
 
 TEST_F(AuditLog, SystemEntriesAreWrittenForCallersWithoutTheAuditModule) {

@@ -80,6 +80,7 @@ TEST_F(Library, OverdueIsAnActiveLoanDueBeforeTheUtcDate) {
       {R"({"status":"active","dueDate":"2025-03-02 x"})", false},
       {R"({"status":"active","dueDate":"0000-garbage"})", false},
       {R"({"status":"active","dueDate":"garbage"})", false},
+      {R"({"status":"active","dueDate":"2025-03-01T00:00:00+99:00"})", false},
       {R"({"status":"returned","dueDate":"2025-03-02"})", false},
       {R"({"status":"overdue","dueDate":"2025-03-02"})", false},
       {R"({"dueDate":"2025-03-02"})", false},
@@ -134,9 +135,21 @@ TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
             "No copies available");
 
   const std::string loan_id = text_of(loan, "_id");
-  json::value returned = data("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"(","fine":-5})");
+  const std::pair<const char*, const char*> refused_fines[] = {
+      {"-5", "fine must not be negative"},
+      {"-0.01", "fine must not be negative"},
+      {"0.001", "fine must be a whole number of cents"},
+      {"2.505", "fine must be a whole number of cents"},
+  };
+  for (const auto& [fine, message] : refused_fines) {
+    EXPECT_EQ(error("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"(","fine":)" + fine + "}"), message)
+        << fine;
+  }
+  EXPECT_EQ(integer_of(book_doc(id), "available"), 0);
+  json::value returned =
+      data("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"(","fine":0.30000000000000004})");
   EXPECT_EQ(text_of(returned, "status"), "returned");
-  EXPECT_EQ(returned.at("fine").as_double(), 0.0);
+  EXPECT_EQ(returned.at("fine").as_double(), 0.3);
   EXPECT_EQ(keys_in(returned).back(), "returnDate");
   EXPECT_EQ(integer_of(book_doc(id), "available"), 1);  // the other loan is still open
   EXPECT_EQ(error("library_return_loan_cmd", R"({"loanId":")" + loan_id + R"("})"), "Already returned");
@@ -264,12 +277,14 @@ TEST_F(Library, FiguresCountCopiesLoansAndFines) {
                  R"([{"_id":"1","orgId":")" + company_ + R"(","status":"active","dueDate":"2000-01-01","fine":1},)"
                  R"({"_id":"2","orgId":")" + company_ + R"(","dueDate":"2000-01-01","fine":"3"},)"
                  R"({"_id":"3","orgId":")" + company_ + R"(","status":"returned","dueDate":"2000-01-01","fine":2.5},)"
-                 R"({"_id":"4","orgId":")" + company_ + R"(","status":"overdue","dueDate":"2999-01-01"}])");
+                 R"({"_id":"4","orgId":")" + company_ + R"(","status":"overdue","dueDate":"2999-01-01"},)"
+                 // Open, so its copy is out, but never overdue: its due date names no day.
+                 R"({"_id":"5","orgId":")" + company_ + R"(","status":"active","dueDate":"2000-11-31"}])");
   json::value figures = data("library_get_stats_cmd");
   EXPECT_EQ(integer_of(figures, "catalogue"), 3);
   EXPECT_EQ(integer_of(figures, "titles"), 2);
   EXPECT_EQ(integer_of(figures, "available"), 1);
-  EXPECT_EQ(integer_of(figures, "activeLoans"), 2);
+  EXPECT_EQ(integer_of(figures, "activeLoans"), 3);
   EXPECT_EQ(integer_of(figures, "overdue"), 3);
   EXPECT_NEAR(figures.at("fines").as_double(), 3.5, 1e-9);
 }

@@ -27,11 +27,12 @@ class OldDataHistory : public SchoolClockTest {
            std::string(status) + R"(","createdAt":"2030-01-05T09:00:00.000Z","updatedAt":")" + std::string(updated) +
            R"("})";
   }
-  std::string old_payment(std::string_view id, std::string_view student, std::string_view term, double paid) {
+  std::string old_payment(std::string_view id, std::string_view student, std::string_view term, double paid,
+                          double term_fees_total = 1000) {
     return R"({"_id":")" + std::string(id) + R"(","orgId":")" + company_ + R"(","type":"sale","isSchoolPayment":true,)" +
            R"("paymentType":"Tuition Fees","studentId":")" + std::string(student) + R"(","amount":)" +
            std::to_string(paid) + R"(,"schoolTermId":")" + std::string(term) +
-           R"(","termFeesTotal":1000,"createdAt":"2030-02-01T09:00:00.000Z"})";
+           R"(","termFeesTotal":)" + std::to_string(term_fees_total) + R"(,"createdAt":"2030-02-01T09:00:00.000Z"})";
   }
 };
 
@@ -70,6 +71,41 @@ TEST_F(OldDataHistory, OldDataGetsItsHistoryOnceFromWhatItHolds) {
   EXPECT_NEAR(owed("leaver"), 2000, 0.005);
   EXPECT_NEAR(owed("never"), 0, 0.005);
   EXPECT_NEAR(owed("pulled"), 0, 0.005);  // never dated by its `updatedAt`
+}
+
+// The previous release's term figure counts the pupil's invoices of the term
+// beside the class fee: a 600 bus invoice beside a 1,000 class reads 1,600,
+// which is no class fee, so the bus is charged once.
+TEST_F(OldDataHistory, ATermFigureHoldingInvoicesIsNoClassFee) {
+  move_to(2030, 6, 1);  // Term 2
+  put_collection("school_classes", R"([{"_id":"form1","orgId":")" + company_ +
+                                       R"(","name":"Form 1","feesPerTerm":1000,"createdAt":"2030-01-01T00:00:00.000Z"}])");
+  put_collection("school_students", "[" + old_student("bus", "active", "2030-01-05T09:00:00.000Z") + "]");
+  put_collection("school_fee_invoices", R"([{"_id":"i1","orgId":")" + company_ +
+                                            R"(","studentId":"bus","feeType":"transport","amount":600,"paidAmount":0,)"
+                                            R"("status":"pending","termId":"2030-T1","createdAt":"2030-01-20T09:00:00.000Z"}])");
+  put_collection("cashier_transactions", "[" + old_payment("p1", "bus", "2030-T1", 1000, 1600) + "]");
+  ASSERT_TRUE(record_history_of_old_data(app_));
+  EXPECT_NEAR(owed("bus"), 1000 + 600 + 1000 - 1000, 0.005);  // two terms, the bus, less what was paid
+}
+
+// The previous release charged a term the fee in force at its end: a raise
+// during Term 2 that Term 2's payments record charges Term 2 the new fee.
+TEST_F(OldDataHistory, AFeeRaisedDuringATermChargesItWhenItsPaymentsSaySo) {
+  move_to(2030, 7, 1);  // Term 2; the fee was raised on 10 June
+  put_collection("school_classes", R"([{"_id":"form1","orgId":")" + company_ +
+                                       R"(","name":"Form 1","feesPerTerm":1200,"createdAt":"2030-01-01T00:00:00.000Z",)"
+                                       R"("feeHistory":[{"from":"","feesPerTerm":1000},)"
+                                       R"({"from":"2030-06-10T09:00:00.000Z","feesPerTerm":1200}]}])");
+  put_collection("school_students", "[" + old_student("paid", "active", "2030-01-05T09:00:00.000Z") + "," +
+                                        old_student("owes", "active", "2030-01-05T09:00:00.000Z") + "]");
+  put_collection("cashier_transactions", "[" + old_payment("p1", "paid", "2030-T1", 1000) + "," +
+                                             old_payment("p2", "paid", "2030-T2", 1200, 1200) + "]");
+  ASSERT_TRUE(record_history_of_old_data(app_));
+  EXPECT_NEAR(owed("paid"), 0, 0.005);
+  EXPECT_NEAR(owed("owes"), 1000 + 1200, 0.005);
+  const json::value balance = data("school_get_student_term_fee_balance_cmd", R"({"studentId":"paid"})");
+  EXPECT_NEAR(balance.at("credit").to_number<double>(), 0, 0.005);
 }
 
 }  // namespace

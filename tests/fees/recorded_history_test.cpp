@@ -228,6 +228,29 @@ TEST_F(RecordedHistory, ACalendarSaveKeepsTheTermsThatHaveBegun) {
   EXPECT_NEAR(owed(pupil), 2050, kHistoryCent);
 }
 
+// A tuition invoice stands for its term's class fee, so one filed under an
+// earlier term may not price it below the fee it was charged: that would
+// hand back a debt, or here turn Term 1's payment into credit. One for the
+// current term still stands for its fee.
+TEST_F(RecordedHistory, ATuitionInvoiceNeverPricesAnEarlierTermBelowItsFee) {
+  move_to(2030, 1, 10);
+  const std::string pupil = enrol(make_class("Form 1", 1000));
+  const std::string term_1 = std::string(text_of(balance(pupil), "termId"));
+  pay(pupil, 1000);
+  move_to(2030, 6, 1);
+  const auto tuition = [&](double amount, const std::string& term) {
+    return R"({"input":{"studentId":")" + pupil + R"(","feeType":"tuition","amount":)" + std::to_string(amount) +
+           (term.empty() ? std::string() : R"(,"termId":")" + term + R"(")") + "}}";
+  };
+  EXPECT_EQ(error("fees_create_invoice_cmd", tuition(100, term_1)).rfind("A tuition invoice for ", 0), 0u);
+  EXPECT_TRUE(collection("school_fee_invoices").empty());
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);  // Term 2 at the class fee
+  data("fees_create_invoice_cmd", tuition(1000, term_1));  // at its fee: stands for it
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
+  data("fees_create_invoice_cmd", tuition(800, ""));  // the current term's
+  EXPECT_NEAR(owed(pupil), 800, kHistoryCent);
+}
+
 // No walk of terms stops at a count: a pupil of twenty-five years ago (as an
 // old record holds it) keeps every term charged, and the others theirs.
 TEST_F(RecordedHistory, TheTermsAreWalkedAsFarAsTheDatesGo) {

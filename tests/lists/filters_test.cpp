@@ -140,7 +140,7 @@ TEST(Filters, RemovalsTakeEveryMatch) {
                               {"t":"cut","orgId":"A","timestamp":"2024-05-01T10:00:00.000Z"},
                               {"t":"other","orgId":"B"},{"t":"new","companyId":"A","timestamp":"2025-01-01T00:00:00Z"}])");
   remove_audit_logs_before(logs, "A", cutoff);
-  EXPECT_EQ(labels(logs), "cut other new ");
+  EXPECT_EQ(labels(logs), "none cut other new ");
 
   json::array files = docs(R"([{"t":"1","companyId":"c","projectId":"p","path":"ui/theme.json"},
                                {"t":"2","companyId":"c","projectId":"p","path":"ui/other.json"}])");

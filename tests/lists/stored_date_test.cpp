@@ -35,6 +35,10 @@ TEST(StoredDate, ADayAloneOrADayWithATimeNamesItsDayAndNothingElseDoes) {
       {"2026-12-17T08:30:00 x", std::nullopt, false},
       {"2026-12-17T08:30:00.Z", std::nullopt, false},
       {"2026-12-17T08:30:00+2:00", std::nullopt, false},
+      {"2026-12-17T08:30:00-23:59", "2026-12-17", false},
+      {"2026-12-17T00:00:00+99:00", std::nullopt, false},  // no such zone
+      {"2026-12-17T00:00:00+24:00", std::nullopt, false},
+      {"2026-12-17T00:00:00-05:60", std::nullopt, false},
       {"2026-12-17 08:30:00", std::nullopt, false},
       {"+026-12-17", std::nullopt, false},
       {"2026-1-17", std::nullopt, false},

@@ -1,5 +1,5 @@
 // The receipt design commands: every member reads, only the owner saves, and
-// the read never fails.
+// an unreadable store fails both with its text.
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {
@@ -23,6 +23,14 @@ TEST_F(ReceiptCommands, MembersReadTheOwnerSaves) {
   EXPECT_EQ(call("receipt_get_design_for_current_org_cmd").text, R"({"success":true,"data":null})");
   EXPECT_EQ(call("receipt_update_design_for_current_org_cmd", R"({"settings":{}})").text,
             R"({"success":false,"error":"Not signed in"})");
+}
+
+TEST_F(ReceiptCommands, AnUnreadableStoreFailsTheReadAsItFailsTheSave) {
+  damage("orgs");
+  const std::string unreadable = error("receipt_update_design_for_current_org_cmd", R"({"settings":{}})");
+  ASSERT_FALSE(unreadable.empty());
+  EXPECT_NE(unreadable, "Organization not found");
+  EXPECT_EQ(error("receipt_get_design_for_current_org_cmd"), unreadable);
 }
 
 }  // namespace

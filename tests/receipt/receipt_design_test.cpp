@@ -77,12 +77,12 @@ TEST_F(ReceiptStore, SavesTheNormalisedFlagsAndNothingElse) {
   EXPECT_EQ(orgs[0].at("updatedAt"), "then");
   EXPECT_EQ(keys_of(orgs[0].at("receiptDesignSettings")), kFlagOrder);
   EXPECT_FALSE(orgs[1].as_object().contains("receiptDesignSettings"));
-  EXPECT_EQ(read_receipt_design(app_, "org1"), json::value(*saved));
+  EXPECT_EQ(read_receipt_design(app_, "org1").value(), json::value(*saved));
 
   auto missing = save_receipt_design(app_, "nowhere", parse("{}"));
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "Organization not found");
-  EXPECT_TRUE(read_receipt_design(app_, "nowhere").is_null());
+  EXPECT_TRUE(read_receipt_design(app_, "nowhere").value().is_null());
 }
 
 }  // namespace

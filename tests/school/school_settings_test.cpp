@@ -61,8 +61,8 @@ TEST_F(Settings, SaveRebuildsTheWholeDocument) {
   auto saved = save_school_settings(app_, "org1", parse(R"({
       "institutionName":"  Hill View  ","address":"   ","phone":5,"motto":"Onward",
       "academicCalendar":[{"name":" T1 ","startDate":"2026-01-12","endDate":"2026-04-10"},
-                          {"_id":"","name":"T2","startDate":"2026/05/01","endDate":"words"},
-                          {"_id":"k","name":"T3","startDate":"2026-09-01","endDate":" ","isCurrent":true}],
+                          {"_id":"","name":"T2","startDate":"2026-05-01","endDate":"2026-08-01T00:00:00Z"},
+                          {"_id":"k","name":" ","startDate":"2026-09-01","endDate":"2026-12-01","isCurrent":true}],
       "campuses":[{"name":"Main","isMain":"yes"},{"name":" "}],
       "gradingScale":[{"grade":" A ","min":80,"max":100},{"grade":"B","min":70,"max":"79"},
                       {"grade":"C","min":60,"max":69.5,"points":2}]})"));
@@ -80,7 +80,7 @@ TEST_F(Settings, SaveRebuildsTheWholeDocument) {
   EXPECT_EQ(keys_of(calendar[0]), (std::vector<std::string>{"_id", "name", "startDate", "endDate", "isCurrent"}));
   EXPECT_EQ(calendar[0].at("name").as_string(), "T1");
   EXPECT_EQ(calendar[0].at("_id").as_string().size(), 24u);
-  EXPECT_EQ(calendar[1].at("startDate").as_string(), "2026/05/01");  // stored unchanged
+  EXPECT_EQ(calendar[1].at("endDate").as_string(), "2026-08-01T00:00:00Z");  // stored unchanged
   EXPECT_EQ(calendar[1].at("_id").as_string().size(), 24u);
   EXPECT_EQ(saved->at("campuses"),
             parse(R"([{"_id":")" + std::string(saved->at("campuses").at(0).at("_id").as_string()) +
@@ -111,21 +111,39 @@ TEST_F(Settings, ANonObjectOrHugeBadCalendarLeavesTheStoredSettingsUnchanged) {
   EXPECT_EQ(stored("school_settings"), parse(R"([{"_id":"s","orgId":"org1","institutionName":"Kept"}])"));
 }
 
-TEST_F(Settings, AHugeOrMalformedCalendarIsStoredAsTextAndNeverBreaksTheTerm) {
+TEST_F(Settings, AHugeCalendarIsStoredAndOneDateNamingNoDayRefusesTheWholeSave) {
   json::array calendar;
   for (int i = 0; i < 5000; ++i) {
     calendar.emplace_back(
         json::object{{"name", "P" + std::to_string(i)}, {"startDate", "2026-01-01"}, {"endDate", "2026-12-31"}});
   }
-  calendar.emplace_back(json::object{{"name", "Far"}, {"startDate", "one day"}, {"endDate", "-1"}});
+  json::array spoiled = calendar;
+  spoiled.emplace_back(json::object{{"name", "Far"}, {"startDate", "one day"}, {"endDate", "-1"}});
+  EXPECT_FALSE(save_school_settings(app_, "org1", json::object{{"academicCalendar", spoiled}}));
+  EXPECT_TRUE(stored("school_settings").empty());
   auto saved =
       save_school_settings(app_, "org1", json::object{{"termStructure", "semesters"}, {"academicCalendar", calendar}});
   ASSERT_TRUE(saved) << saved.error();
-  EXPECT_EQ(saved->at("academicCalendar").as_array().size(), 5001u);
-  auto settings = load_school_settings(app_, "org1");
-  ASSERT_TRUE(settings);
-  // One unreadable date voids the calendar: the term comes from the structure.
-  EXPECT_EQ(current_academic_term(&*settings, 1768176000000).id, "2026-S1");
+  EXPECT_EQ(saved->at("academicCalendar").as_array().size(), 5000u);
+}
+
+// Each date that names no day, or a term ending before it starts, refuses
+// the save with nothing stored: kept, it would void the whole calendar.
+TEST_F(Settings, ACalendarDateThatNamesNoDayIsRefusedWithNothingStored) {
+  seed("school_settings", R"([{"_id":"s","orgId":"org1","institutionName":"Kept"}])");
+  for (const char* end : {"31/06/2027", "01/05/2027", "", " ", "2027-06-31", "2027-4-10", "2027-04-10T25:00:00Z",
+                          "2027-02-28T24:00:00Z", "1900-01-01", "2027-01-04"}) {
+    const std::string input = R"({"academicCalendar":[{"name":"T2","startDate":"2027-01-05","endDate":")" +
+                              std::string(end) + R"("}]})";
+    EXPECT_FALSE(save_school_settings(app_, "org1", parse(input))) << end;
+  }
+  EXPECT_FALSE(save_school_settings(app_, "org1", parse(R"({"academicCalendar":[{"name":"T2","endDate":"2027-04-10"}]})")));
+  EXPECT_EQ(stored("school_settings"), parse(R"([{"_id":"s","orgId":"org1","institutionName":"Kept"}])"));
+  for (const char* end : {"2027-01-05", "2027-04-10", "2027-04-10T23:59:59Z", " 2027-04-10 "}) {
+    const std::string input = R"({"academicCalendar":[{"name":"T2","startDate":"2027-01-05","endDate":")" +
+                              std::string(end) + R"("}]})";
+    EXPECT_TRUE(save_school_settings(app_, "org1", parse(input))) << end;
+  }
 }
 
 TEST_F(Settings, FirstSaveCreatesIdentity) {

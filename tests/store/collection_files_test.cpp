@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
 #include "encryption/local_envelope.hpp"
 #include "json/json_writer.hpp"
 #include "store_fixture.hpp"
@@ -163,6 +164,27 @@ TEST_F(StoreTest, WrongKeyFailsWithDecryptFailedAndNoWriteTouchesTheFile) {
   EXPECT_EQ(read_file(db_dir() / "school_students.json"), before);
   // Bare arrays carry no key and still load.
   EXPECT_TRUE(load_collection(db_dir(), "school_classes"));
+}
+
+TEST_F(StoreTest, AFileOfNoBytesIsUnreadableAndNoWriteReplacesIt) {
+  // The store seals an empty collection too; only a missing file is empty.
+  ASSERT_TRUE(store_collection(db_dir(), "school_students", json::array{}));
+  EXPECT_FALSE(read_file(db_dir() / "school_students.json").empty());
+  write_file(db_dir() / "school_students.json", "");
+  const std::string unreadable = "read " + (db_dir() / "school_students.json").string() + ": the file is empty";
+  auto loaded = load_collection(db_dir(), "school_students");
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error(), unreadable);
+  auto read = read_collection_text(db_dir(), "school_students");
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), unreadable);
+  auto modified = modify_collection(db_dir(), "school_students", [&](json::array& documents) -> Result<WriteBack> {
+    documents.emplace_back(json::object{{"_id", "s1"}});
+    return WriteBack::yes;
+  });
+  ASSERT_FALSE(modified);
+  EXPECT_EQ(modified.error(), unreadable);
+  EXPECT_TRUE(read_file(db_dir() / "school_students.json").empty());
 }
 
 }  // namespace

@@ -82,6 +82,11 @@ class Devices : public OneRecordPerThing {
     ASSERT_TRUE(post_journal_entry(app_, company_, sale_ref, "cashier", std::nullopt, "till", sale));
   }
 
+  // The pupil "p1" whose marks the devices take.
+  void add_pupil() {
+    put_collection(kSchoolStudents, R"([{"_id":"p1","orgId":")" + company_ + R"(","firstName":"P"}])");
+  }
+
   // The start of an argument object naming the school: `{"orgId":"..."`.
   std::string org() const { return R"({"orgId":")" + company_ + "\""; }
 
@@ -135,6 +140,7 @@ const std::map<std::string, std::size_t> kOneOfEach = {
     {"journal_entries", 3},     {"school_attendance", 1},  {"school_settings", 1}};
 
 TEST_F(Devices, TwoDevicesMakingEveryOneOfAKindRecordApartEndWithOneOfEachAndOneDevicesFigures) {
+  add_pupil();
   run("database_sync_now_cmd");  // the school's accounts and organisation on the remote
   const fs::path second = device("-second", true);
 
@@ -246,6 +252,7 @@ TEST_F(Devices, TheSchoolSettingsOfTwoDevicesKeepEveryTermEitherSawBegin) {
 
 TEST_F(Devices, AMarkDeletedAndTakenAgainUnderItsIdStaysOnEveryDevice) {
   constexpr std::string_view kMark = R"({"entries":[{"studentId":"p1","date":"2026-03-02","classId":"1A","status":"late"}]})";
+  add_pupil();
   run("database_sync_now_cmd");
   data("attendance_bulk_upsert_cmd", kMark);
   run("database_sync_now_cmd");
@@ -259,6 +266,51 @@ TEST_F(Devices, AMarkDeletedAndTakenAgainUnderItsIdStaysOnEveryDevice) {
   const fs::path late = device("-late", false);
   on(late, [&] { return run("database_sync_now_cmd"); });
   EXPECT_EQ(on(late, [&] { return collection_of_school(kSchoolAttendance).size(); }), 1u);
+}
+
+TEST_F(Devices, DeletesAndMergedAwayIdsLeaveTheRemoteWhenSavesAreNotSentAtOnce) {
+  save_settings(server_->uri(), R"("syncAfterSave":false)");
+  const std::string klass =
+      text_of(data("school_create_class_cmd", R"({"input":{"name":"G2","educationLevel":"primary"}})"), "_id");
+  const std::string pupil = text_of(
+      data("school_create_student_cmd", R"({"input":{"firstName":"P","lastName":"Q","classId":")" + klass + "\"}}"),
+      "_id");
+  const std::string graduate =
+      text_of(data("graduation_create_cmd", R"({"input":{"studentId":")" + pupil + "\"}}"), "_id");
+  const std::string mark = text_of(data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil +
+                                                                      R"(","classId":")" + klass +
+                                                                      R"(","date":"2026-03-02","status":"present"}})"),
+                                   "_id");
+  run("database_sync_now_cmd");
+  data("graduation_delete_cmd", R"({"recordId":")" + graduate + "\"}");
+  data("attendance_delete_cmd", R"({"recordId":")" + mark + "\"}");
+  data("school_delete_class_cmd", R"({"classId":")" + klass + "\"}");
+  // A split an older build left, one copy of it on the remote: merged at start.
+  const std::string split = "cccccccccccccccccccccccc";
+  const std::string posting = R"({"_id":")" + split + R"(","orgId":")" + company_ + R"(","sourceRef":"invoice:issued:F-9"})";
+  put_remote(kJournalEntries, posting);
+  put_collection(kJournalEntries, "[" + posting + R"(,{"_id":"dddddddddddddddddddddddd","orgId":")" + company_ +
+                                      R"(","sourceRef":"invoice:issued:F-9","version":1}])");
+  ASSERT_TRUE(mend_natural_splits(app_.db_dir()));
+  run("database_sync_now_cmd");
+  EXPECT_EQ(run("database_sync_now_cmd").at("pulled"), 0);  // nothing comes back
+  const auto remote_ids = [&](std::string_view collection) {
+    std::vector<std::string> ids;
+    for (const json::value& record : remote_documents(collection)) {
+      if (id_member(record, "orgId") == company_) ids.push_back(id_member(record, "_id").value_or(""));
+    }
+    return ids;
+  };
+  EXPECT_TRUE(remote_ids(kSchoolGraduation).empty());
+  EXPECT_TRUE(remote_ids(kSchoolAttendance).empty());
+  for (const std::string& id : remote_ids(kSchoolClasses)) EXPECT_NE(id, klass);
+  EXPECT_EQ(remote_ids(kJournalEntries),
+            std::vector<std::string>{natural_record_id(company_, kJournalEntries, "invoice:issued:F-9")});
+  const fs::path late = device("-late", false);
+  on(late, [&] { return run("database_sync_now_cmd"); });
+  EXPECT_EQ(on(late, [&] { return collection_of_school(kSchoolGraduation).size(); }), 0u);
+  EXPECT_EQ(on(late, [&] { return collection_of_school(kSchoolAttendance).size(); }), 0u);
+  EXPECT_EQ(on(late, [&] { return collection_of_school(kJournalEntries).size(); }), 1u);
 }
 
 using ImportedCopies = SchoolOwnerTest;

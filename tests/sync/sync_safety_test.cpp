@@ -151,6 +151,23 @@ TEST_F(SyncSafety, RecordsTheServerRefusesAreNamedCountedFailedAndTheirBatchArri
             (std::vector<std::string>{"clash=New", "dotted=New", "fresh=New", "s1=New", "s3=New", "s5=New"}));
 }
 
+TEST_F(SyncSafety, ARecordWhoseIdAnotherSchoolHoldsRemotelyIsCountedFailedOnEveryRun) {
+  put_remote("school_students", student("x1", school_b_, "2025-01-01", "B's own"));
+  put_collection("school_students", "[" + student("x1", company_, "2025-06-01", "Mine") + "," +
+                                        student("a1", company_, "2025-06-01", "Ada") + "]");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(run("database_sync_now_cmd").at("failed"), 1);
+  }
+  std::vector<std::string> named;
+  for (const auto& entry : skipped_entries(app_.db_dir(), company_)) {
+    EXPECT_EQ(entry.at("error"), json::value(kHeldByAnotherSchool)) << entry;
+    named.push_back(text_of(entry, "documentId"));
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{"x1", "x1"}));
+  EXPECT_EQ(names_by_id(remote_documents("school_students")), (std::vector<std::string>{"a1=Ada", "x1=B's own"}));
+}
+
 TEST_F(SyncSafety, ARunThatCannotReadTheDeletesMovesNothingTheQueueIncluded) {
   data("school_create_student_cmd", R"({"input":{"firstName":"A","lastName":"B"}})");
   put_remote("school_classes", R"({"_id":"c1","orgId":")" + company_ + R"(","name":"1A"})");

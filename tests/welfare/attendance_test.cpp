@@ -39,6 +39,8 @@ TEST_F(Attendance, UpsertBuildsTheRecordWithTheUserWithoutThePassword) {
       {R"({"studentId":"","date":"2025-03-03"})", "studentId is required"},
       {R"({"studentId":"ada","date":""})", "date is required"},
       {R"({"studentId":"ada","date":20250303})", "date is required"},
+      {R"({"studentId":"nobody","date":"2025-03-03"})", "Student not found"},
+      {R"({"studentId":"foreign","date":"2025-03-03"})", "Student not found"},  // another school's pupil
   };
   for (const auto& [input, message] : refusals) {
     EXPECT_EQ(error("attendance_upsert_cmd", R"({"input":)" + input + "}"), message) << input;
@@ -57,10 +59,9 @@ TEST_F(Attendance, TheIdentityWithAndWithoutAClass) {
   EXPECT_EQ(text_of(changed, "_id"), plain);
   EXPECT_EQ(text_of(changed, "notes"), "first");
   EXPECT_TRUE(upsert(R"({"studentId":"ada","date":"2025-03-05","notes":null})").at("notes").is_null());
-  // The empty class is a class of its own.
-  const std::string empty_class = text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":""})"), "_id");
-  EXPECT_NE(empty_class, plain);
-  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":""})"), "_id"), empty_class);
+  // A blank class names none.
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":""})"), "_id"), plain);
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":" "})"), "_id"), plain);
   // Another school's record of the same student and day is never matched.
   put_collection("school_attendance", R"([{"_id":"theirs","orgId":"other-school","studentId":"bo","date":"2025-03-05"}])");
   EXPECT_NE(text_of(upsert(R"({"studentId":"bo","date":"2025-03-05"})"), "_id"), "theirs");
@@ -69,8 +70,37 @@ TEST_F(Attendance, TheIdentityWithAndWithoutAClass) {
   EXPECT_FALSE(upsert(R"({"studentId":"bo","date":"2025-03-05"})").as_object().contains("updatedAt"));
 }
 
+TEST_F(Attendance, OnePupilsMarkForADayAndClassIsOneRecordWhateverTheIdsSpelling) {
+  constexpr std::string_view kPupil = "5f1e0a2b3c4d5e6f7a8b9c0d";
+  constexpr std::string_view kClass = "6a1b2c3d4e5f60718293a4b5";
+  put_collection("school_students", R"([{"_id":")" + std::string(kPupil) + R"(","orgId":")" + company_ + R"("}])");
+  const std::string first = text_of(upsert(R"({"studentId":")" + std::string(kPupil) + R"(","classId":")" +
+                                           std::string(kClass) + R"(","date":"2025-03-05"})"),
+                                    "_id");
+  const std::string spellings[] = {
+      R"("studentId":"5F1E0A2B3C4D5E6F7A8B9C0D","classId":"6A1B2C3D4E5F60718293A4B5")",
+      R"("studentId":" 5f1e0a2b3c4d5e6f7a8b9c0d","classId":"6a1b2c3d4e5f60718293a4b5 ")",
+      R"("studentId":{"$oid":"5f1e0a2b3c4d5e6f7a8b9c0d"},"classId":{"$oid":"6A1B2C3D4E5F60718293A4B5"})",
+  };
+  std::string bulk;
+  for (const std::string& spelling : spellings) {
+    EXPECT_EQ(text_of(upsert("{" + spelling + R"(,"date":"2025-03-05","status":"late"})"), "_id"), first) << spelling;
+    bulk += (bulk.empty() ? "" : ",") + ("{" + spelling + R"(,"date":"2025-03-05"})");
+  }
+  EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd", R"({"entries":[)" + bulk + "]}")), R"({"count":1})");
+  ASSERT_EQ(register_().size(), 1u);
+  EXPECT_EQ(text_of(register_()[0], "studentId"), kPupil);
+  EXPECT_EQ(text_of(register_()[0], "classId"), kClass);
+  EXPECT_EQ(data("attendance_get_stats_cmd", R"({"date":"2025-03-05"})").at("total"), 1);
+}
+
 TEST_F(Attendance, BulkUpsertKeepsTheEntriesBeforeAFailure) {
   synchronise();
+  std::string pupils;
+  for (const char* id : {"a", "b", "c", "d", "e"}) {
+    pupils += (pupils.empty() ? "" : ",") + (R"({"_id":")" + std::string(id) + R"(","orgId":")" + company_ + "\"}");
+  }
+  put_collection("school_students", "[" + pupils + "]");
   EXPECT_EQ(error("attendance_bulk_upsert_cmd",
                   R"({"entries":[{"studentId":"a","date":"2025-03-06"},{"studentId":"b","date":"2025-03-06"},{"studentId":"c"},)"
                   R"({"studentId":"d","date":"2025-03-06"},{"studentId":"e","date":"2025-03-06"}]})"),
@@ -83,7 +113,7 @@ TEST_F(Attendance, BulkUpsertKeepsTheEntriesBeforeAFailure) {
   EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd",
                                  R"({"entries":[{"studentId":"a","date":"2025-03-06","status":"absent"},)"
                                  R"({"studentId":"c","date":"2025-03-06"},{"studentId":"c","date":"2025-03-06","status":"late"}]})")),
-            R"({"count":3})");
+            R"({"count":2})");  // the records stored: c given twice is one
   ASSERT_EQ(register_().size(), 3u);
   EXPECT_EQ(text_of(register_()[0], "status"), "absent");
   EXPECT_EQ(text_of(register_()[2], "status"), "late");
@@ -94,6 +124,10 @@ TEST_F(Attendance, BulkUpsertKeepsTheEntriesBeforeAFailure) {
   EXPECT_EQ(text_of(register_()[0], "notes"), "n");
   EXPECT_EQ(text_of(register_()[0], "status"), "late");
   EXPECT_EQ(error("attendance_bulk_upsert_cmd", R"({"entries":[7]})"), "Invalid attendance payload");
+  EXPECT_EQ(error("attendance_bulk_upsert_cmd", R"({"entries":[{"studentId":"d","date":"2025-03-07"},)"
+                                                R"({"studentId":"zz","date":"2025-03-07"}]})"),
+            "Student not found");
+  EXPECT_EQ(register_().size(), 4u);  // d, before the unknown pupil
   EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd", R"({"entries":[]})")), R"({"count":0})");
   EXPECT_FALSE(rejection("attendance_bulk_upsert_cmd", R"({"entries":{}})").empty());
 
@@ -215,7 +249,8 @@ TEST_F(AttendanceTerm, ADateThatIsNoDayIsRefusedAndLeftOutOfTheFigures) {
   EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2024-02-29"})"), "date"), "2024-02-29");
 
   std::string records = "[";
-  for (std::string_view date : {"2025-02-00", "2025-02-17 x", "garbage", "2025-02-29", "2025-02-03"}) {
+  for (std::string_view date :
+       {"2025-02-00", "2025-02-17 x", "garbage", "2025-02-29", "2025-02-17T00:00:00+99:00", "2025-02-03"}) {
     records += R"({"orgId":")" + company_ + R"(","studentId":"s","date":")" + std::string(date) + R"(","status":"present"},)";
   }
   records += R"({"orgId":")" + company_ + R"(","studentId":"s","date":"2025-02-04T08:00:00Z","status":"absent"}])";

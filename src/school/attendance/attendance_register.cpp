@@ -22,6 +22,8 @@
 #include "record_life/record_life.hpp"
 #include "json/json_members.hpp"
 #include "json/member_readers.hpp"
+#include "platform/text.hpp"
+#include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/natural_splits.hpp"
 
 namespace oak {
@@ -38,10 +40,11 @@ struct AttendanceEntry {
 Result<AttendanceEntry> read_entry(const json::value& input) {
   if (!input.is_object()) return fail("Invalid attendance payload");
   const json::object& object = input.get_object();
-  OAK_ASSIGN_OR_RETURN(std::string student_id, required_text(object, "studentId"));
+  // The pupil and the class are ids in any spelling; a blank class is none.
+  std::optional<std::string> student_id = given_id_member(object, "studentId");
+  if (!student_id) return fail("studentId is required");
   OAK_ASSIGN_OR_RETURN(std::string date, required_date(object, "date"));
-  std::optional<std::string> klass(text_member(object, "classId"));
-  return AttendanceEntry{&object, std::move(student_id), std::move(date), std::move(klass)};
+  return AttendanceEntry{&object, *std::move(student_id), std::move(date), given_id_member(object, "classId")};
 }
 
 // The signed-in user as the register records it: never the password hash.
@@ -61,7 +64,7 @@ json::object recorded_by(const json::object& user) {
 }
 
 std::string identity_key(std::string_view student_id, std::string_view date) {
-  std::string key(student_id);
+  std::string key = canonical_id_text(trim_if_valid_utf8(student_id));
   key.push_back('\0');
   key.append(date);
   return key;
@@ -91,7 +94,9 @@ class StagedRegister {
   // upsert touches it, so a read record is judged on its text).
   bool has_class(std::size_t position, std::string_view class_id) const {
     if (position >= read_.size()) return text_member(added_[position - read_.size()], "classId") == class_id;
-    return IndexedMembers(read_.index(), read_.text(), position).text("classId") == class_id;
+    // A stored record of an older release may spell the id otherwise.
+    const std::optional<std::string_view> stored = IndexedMembers(read_.index(), read_.text(), position).text("classId");
+    return stored && canonical_id_text(trim_if_valid_utf8(*stored)) == class_id;
   }
 
   void add(json::object record) { added_.push_back(std::move(record)); }
@@ -172,6 +177,25 @@ void change_record(json::object& record, const AttendanceEntry& entry, const jso
   record["recordedBy"] = who;
 }
 
+// The ids of the school's pupils: an entry must name one of them.
+Result<std::unordered_set<std::string>> pupil_ids(const AppState& app, const Caller& caller) {
+  constexpr std::string_view kIdField[] = {"_id"};
+  OAK_ASSIGN_OR_RETURN(const json::array students, list_org_document_fields(app, kSchoolStudents, caller.company_id,
+                                                                            kIdField, json::storage_ptr()));
+  std::unordered_set<std::string> known;
+  for (const json::value& student : students) {
+    if (auto id = id_member(student, "_id")) known.insert(canonical_id_text(*id));
+  }
+  return known;
+}
+
+// An entry read and checked against the school's pupils.
+Result<AttendanceEntry> read_pupil_entry(const json::value& input, const std::unordered_set<std::string>& pupils) {
+  OAK_ASSIGN_OR_RETURN(AttendanceEntry entry, read_entry(input));
+  if (!pupils.contains(entry.student_id)) return fail("Student not found");
+  return entry;
+}
+
 // Upserts the entries into the register in one read-modify-write; gives the
 // records as stored, in the entries' order.
 Result<std::vector<json::object>> upsert_entries(const AppState& app, const Caller& caller,
@@ -214,24 +238,31 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
 
 Result<json::object> upsert_attendance(const AppState& app, const Caller& caller, const json::value& input) {
   OAK_ASSIGN_OR_RETURN(AttendanceEntry entry, read_entry(input));
+  OAK_ASSIGN_OR_RETURN(const auto pupils, pupil_ids(app, caller));
+  if (!pupils.contains(entry.student_id)) return fail("Student not found");
   OAK_ASSIGN_OR_RETURN(std::vector<json::object> stored, upsert_entries(app, caller, {entry}));
   return std::move(stored.front());
 }
 
 Result<json::object> bulk_upsert_attendance(const AppState& app, const Caller& caller, const json::array& entries) {
+  OAK_ASSIGN_OR_RETURN(const auto pupils, pupil_ids(app, caller));
   std::vector<AttendanceEntry> valid;
   std::optional<std::string> failure;
   for (const json::value& input : entries) {
-    Result<AttendanceEntry> entry = read_entry(input);
+    Result<AttendanceEntry> entry = read_pupil_entry(input, pupils);
     if (!entry) {
       failure = entry.error();
       break;
     }
     valid.push_back(std::move(*entry));
   }
-  if (!valid.empty()) OAK_TRY(upsert_entries(app, caller, valid));
+  std::unordered_set<std::string> kept;  // the records stored: an entry repeated changes one
+  if (!valid.empty()) {
+    OAK_ASSIGN_OR_RETURN(const std::vector<json::object> stored, upsert_entries(app, caller, valid));
+    for (const json::object& record : stored) kept.insert(id_member(record, "_id").value_or(""));
+  }
   if (failure) return fail(*failure);
-  return json::object{{"count", static_cast<std::int64_t>(entries.size())}};
+  return json::object{{"count", static_cast<std::int64_t>(kept.size())}};
 }
 
 const RecordKind kAttendanceKind{

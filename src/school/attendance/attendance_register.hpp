@@ -34,12 +34,16 @@ inline constexpr auto kAttendanceFiltersShape = record_shape(
     field("classId", &AttendanceFilters::class_id), field("studentId", &AttendanceFilters::student_id));
 
 // Changes the record the entry identifies, or appends a new one; gives it as
-// stored. Fails with "Invalid attendance payload", "studentId is required",
-// "date is required" (before the register is read) or the store's text.
+// stored. `studentId` and `classId` are read as ids (a text or {"$oid"},
+// trimmed, an ObjectId's digits in lower case; a blank class is none), so one
+// pupil's mark for a day and class is one record whatever the spelling.
+// Fails with "Invalid attendance payload", "studentId is required", "date is
+// required", "Student not found" (no pupil of the school has the id; before
+// the register is read) or the store's text.
 Result<json::object> upsert_attendance(const AppState& app, const Caller& caller, const json::value& input);
 
 // The entries in order, with one read and one write of the register:
-// {count}. The first entry that fails ends the call with its text; the
+// {count} of the records stored (an entry repeated changes one record). The first entry that fails ends the call with its text; the
 // entries before it stay stored, the ones after it are not looked at.
 Result<json::object> bulk_upsert_attendance(const AppState& app, const Caller& caller, const json::array& entries);
 

@@ -163,6 +163,7 @@ Result<json::object> upsert_exam_result(const AppState& app, const Caller& calle
         const std::string exam_title(text_member(exam, "title").value_or(""));
         if (!student) return fail("Student not found");
         if (!has_finite_percentage(score, max_score)) return fail(std::string(kScoreOutOfRangeText));
+        if (!is_score_within_maximum(score, max_score)) return fail(std::string(kScoreNotWithinMaximumText));
         const json::value* given_grade = input.if_contains("grade");
         std::string grade;
         if (given_grade != nullptr && given_grade->is_string()) {

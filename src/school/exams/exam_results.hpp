@@ -30,7 +30,8 @@ Result<json::array> list_exam_results(const AppState& app, const Caller& caller,
 // Fails with "Invalid result payload", "examId is required", "studentId is
 // required", "score is required", "Exam not found", "Student not found",
 // "score is out of range" (a score or a percentage of the exam's maxScore
-// that is not finite) or the store's text; nothing is written then.
+// that is not finite), "score must be between 0 and the exam's maxScore" or
+// the store's text; nothing is written then.
 Result<json::object> upsert_exam_result(const AppState& app, const Caller& caller, const json::value& input);
 
 }  // namespace oak

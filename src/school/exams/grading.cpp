@@ -64,6 +64,12 @@ double percentage_of(double score, double max_score) { return score / max_score 
 
 }  // namespace
 
+bool is_score_within_maximum(double score, double max_score) {
+  constexpr double kRounding = 1e-9;  // of the maximum: a score typed as its maximum passes
+  if (score < 0) return false;
+  return max_score <= 0 || score <= max_score * (1 + kRounding);
+}
+
 bool has_finite_percentage(double score, double max_score) {
   return std::isfinite(score) && (max_score <= 0 || std::isfinite(percentage_of(score, max_score)));
 }

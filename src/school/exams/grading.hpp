@@ -20,6 +20,12 @@ inline constexpr double kLeastMaxScore = 0.01;
 inline constexpr std::string_view kMaxScoreTooSmallText = "maxScore must be at least 0.01";
 inline constexpr std::string_view kMaxScoreNotANumberText = "maxScore must be a number";
 inline constexpr std::string_view kScoreOutOfRangeText = "score is out of range";
+inline constexpr std::string_view kScoreNotWithinMaximumText = "score must be between 0 and the exam's maxScore";
+
+// Whether a score lies between 0 and a maximum that grades (above 0), the
+// maximum itself included within a rounding's tolerance. A maximum of 0 or
+// below (old data) bounds only from below: its grade is "N/A". Pure.
+bool is_score_within_maximum(double score, double max_score);
 
 // Whether a result may be stored: a finite score whose percentage of
 // max_score (score / max_score × 100) is finite too; a max_score of zero or

@@ -72,6 +72,20 @@ Status check_invoice_currency(const json::object& invoice, const SchoolRates& ra
   return fail("Invoice currency must be the school's currency (" + rates.currency + ")");
 }
 
+// A tuition invoice stands for its term's class fee. Filed under a term
+// before the current one, a term already charged, it may not price that term
+// below the class fee it was charged: that would hand back what was owed.
+Status check_tuition_of_past_term(const FeeAccountInput& account, const AccountInvoice& invoice) {
+  if (!invoice.tuition || !invoice.term || account.terms.empty()) return {};
+  if (*invoice.term + 1 >= account.terms.size()) return {};  // the current term
+  const AccountTerm& term = account.terms[*invoice.term];
+  if (!term.charged || invoice.amount + kFeeTolerance >= term.class_fee) return {};
+  std::string fee;
+  write_json(fee, json::value(round_to_cents(term.class_fee)), JsonLayout::compact);
+  return fail("A tuition invoice for " + term.term.label + ", a term already charged, cannot be below its class fee of " +
+              fee + ": raise an invoice of another fee type to add a charge");
+}
+
 // What the pupil's account puts into a new invoice: what was typed on it,
 // then the pupil's money no earlier charge takes.
 Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::string_view student_id,
@@ -80,7 +94,9 @@ Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::
   const IndexedMembers* student = find_student(book, student_id);
   if (student == nullptr) return typed_paid_of(invoice);
   PupilAccountInput input = pupil_account_input(book, *student);
-  input.input.invoices.push_back(account_invoice_of(ValueMembers(invoice), input.input.terms));
+  const AccountInvoice entry = account_invoice_of(ValueMembers(invoice), input.input.terms);
+  OAK_TRY(check_tuition_of_past_term(input.input, entry));
+  input.input.invoices.push_back(entry);
   return fee_account(input.input).invoice_paid.back();
 }
 

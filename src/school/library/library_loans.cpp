@@ -13,6 +13,7 @@
 #include "lists/filters.hpp"
 #include "lists/iso_time.hpp"
 #include "lists/orderings.hpp"
+#include "money/cents.hpp"
 #include "money/money_amount.hpp"
 #include "record_life/record_fields.hpp"
 #include "school/library/library_collections.hpp"
@@ -179,7 +180,11 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
 
 Result<json::object> return_loan(const AppState& app, const Caller& caller, std::string_view loan_id,
                                  std::optional<double> fine) {
-  if (fine) OAK_TRY(check_money_amount("fine", *fine));
+  if (fine) {
+    OAK_TRY(check_money_amount("fine", *fine));
+    if (*fine < 0) return fail("fine must not be negative");
+    if (!is_whole_cents(*fine)) return fail("fine must be a whole number of cents");
+  }
   json::object returned;
   OAK_TRY(change_loan_then_book(
       app, caller,
@@ -192,7 +197,7 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
         if (text_field_equals(stored, "status", "returned")) return fail("Already returned");
         loan["status"] = "returned";
         loan["returnDate"] = today_date_text();
-        if (fine) loan["fine"] = *fine > 0 ? *fine : 0.0;
+        if (fine) loan["fine"] = round_to_cents(*fine);
         loan["updatedAt"] = now_iso_string();
         returned = loan;
         return LoanChange{text_member_or(returned, "bookId"), {*position}, returned};

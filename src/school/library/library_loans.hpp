@@ -37,9 +37,11 @@ Result<json::array> list_loans(const AppState& app, const Caller& caller, const 
 // "No copies available", or the store's text (then neither is changed).
 Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& input);
 
-// Marks the loan returned (a negative fine counts as 0) and gives its copy
-// back. "Loan not found", "Already returned"; books that cannot be read fail
-// before anything changes.
+// Marks the loan returned, with `fine` when given, and gives its copy back.
+// A fine that does not fit, is negative ("fine must not be negative") or not
+// a whole number of cents ("fine must be a whole number of cents") is
+// refused, as are "Loan not found", "Already returned"; books that cannot be
+// read fail before anything changes.
 Result<json::object> return_loan(const AppState& app, const Caller& caller, std::string_view loan_id,
                                  std::optional<double> fine);
 
@@ -48,6 +50,9 @@ Status delete_loan(const AppState& app, const Caller& caller, std::string_view l
 
 // {catalogue, titles, available, activeLoans, overdue, fines}; an unreadable
 // collection fails with the store's text, a missing one counts as empty.
+// activeLoans counts every open loan, as `available` does (its copy is out),
+// whether or not its dueDate reads; overdue counts only a loan whose dueDate
+// names a day (day_of_stored_date) before today, or one marked overdue.
 Result<json::object> library_stats(const AppState& app, const Caller& caller);
 
 }  // namespace oak

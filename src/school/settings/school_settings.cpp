@@ -6,6 +6,7 @@
 #include "store/collection_store.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
+#include "lists/iso_time.hpp"
 #include "school/levels/education_level.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/calendar_math.hpp"
@@ -48,41 +49,27 @@ json::array rebuilt_entries(const json::array& inputs, Builder build) {
 // One settings document per school, under the id every device derives.
 json::value new_settings_id(std::string_view org_id) { return json::value(school_record_id(org_id, kSchoolSettings)); }
 
-// Whether `text` is written as a date (digits, "-", digits, "-", digits,
-// then the end or a time after "T"), whatever its numbers.
-bool written_as_date(std::string_view text) {
-  text = text.substr(0, text.find('T'));
-  int parts = 0;
-  std::size_t digits = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '-' && digits > 0 && parts < 2) {
-      ++parts;
-      digits = 0;
-    } else {
-      return false;
-    }
-  }
-  return parts == 2 && digits > 0;
-}
-
-// A calendar entry's date written as a date must be a day of the calendar:
-// "2027-06-31" is refused, never stored (it would leave the whole calendar
-// unreadable). Other texts are kept as given.
+// Each calendar entry's dates must name a day by the one date rule
+// ("YYYY-MM-DD", or that day and a time of it), and the end may not come
+// before the start: "31/06/2027", "", "2027-04-10T25:00:00Z" or a term ending
+// before it starts are refused, never stored (each would leave the whole
+// calendar unreadable, or drop the term from it).
 Status check_calendar_dates(const json::object& input) {
   const json::value* calendar = input.if_contains("academicCalendar");
   if (calendar == nullptr || !calendar->is_array()) return {};
   for (const json::value& entry : calendar->get_array()) {
     if (!entry.is_object()) continue;
-    for (std::string_view key : {"startDate", "endDate"}) {
-      const std::optional<std::string_view> date = non_blank_text_member(entry.get_object(), key);
-      if (!date) continue;
-      const std::string trimmed = trim_if_valid_utf8(*date);
-      if (written_as_date(trimmed) && !parse_calendar_date(trimmed)) {
-        return fail("Calendar date does not exist: " + std::string(*date));
-      }
+    std::optional<std::string> days[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string_view key = i == 0 ? "startDate" : "endDate";
+      const std::optional<std::string_view> date = text_member(entry.get_object(), key);
+      const std::string trimmed = date ? trim_if_valid_utf8(*date) : std::string();
+      if (trimmed.empty()) return fail("Calendar entry needs a startDate and an endDate");
+      const std::optional<std::string_view> day = day_of_stored_date(trimmed);
+      if (!day) return fail("Calendar date does not exist: " + std::string(*date));
+      days[i] = std::string(*day);
     }
+    if (*days[1] < *days[0]) return fail("Calendar term ends before it starts: " + *days[0] + " to " + *days[1]);
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "json/json_members.hpp"
 #include "platform/text.hpp"
 
 namespace oak {
@@ -28,6 +29,14 @@ bool spells_object_id(std::string_view text) {
 
 std::string canonical_id_text(std::string_view text) {
   return spells_object_id(text) ? ascii_lowered(text) : std::string(text);
+}
+
+std::optional<std::string> given_id_member(const json::object& input, std::string_view key) {
+  const std::optional<std::string> id = id_member(input, key);
+  if (!id) return std::nullopt;
+  const std::string trimmed = trim_if_valid_utf8(*id);
+  if (trimmed.empty()) return std::nullopt;
+  return canonical_id_text(trimmed);
 }
 
 void canonicalise_record_ids(json::value& record) {

@@ -7,6 +7,7 @@
 // Thread-safe: pure functions.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ bool spells_object_id(std::string_view text);
 
 // `text` in lower case when it spells an ObjectId; otherwise as it is.
 std::string canonical_id_text(std::string_view text);
+
+// An id member of a command's input (`studentId`, `classId`, ...), read as
+// an incoming id: a text or {"$oid": text}, trimmed of blanks, in
+// canonical_id_text; none when it is absent, not an id or blank.
+std::optional<std::string> given_id_member(const json::object& input, std::string_view key);
 
 // Rewrites the ids of an incoming record (`_id`, `id`, `orgId`, `companyId`,
 // each a text or {"$oid": text}) to canonical_id_text, keeping their form.

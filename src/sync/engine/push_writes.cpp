@@ -140,7 +140,9 @@ Status PushWrites::write_batch(std::span<const std::size_t> batch_positions) {
     for (std::size_t i = 0; i < refusals.duplicates.size(); ++i) {
       const InsertRefusals::Duplicate& duplicate = refusals.duplicates[i];
       if (duplicate.key == DuplicateKey::on_id || elsewhere[i]) {
+        // The record never leaves the device while the other school holds its id.
         skipped_.push_back({outgoing_[positions[duplicate.position]].id, std::string(kHeldByAnotherSchool)});
+        ++failed_;
         continue;
       }
       refuse(positions[duplicate.position], duplicate.text);

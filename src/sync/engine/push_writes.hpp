@@ -4,7 +4,8 @@
 // before its replacement is written: it records its replacements as pending
 // copies first (sync/engine/pending_writes.hpp), then deletes the copies they
 // replace, inserts the new ones and removes its pending records. A document
-// another school's record holds the `_id` of is passed over and named. A
+// another school's record holds the `_id` of is passed over, named and counted
+// as failed (it never leaves the device while that record is there). A
 // document the remote database cannot hold, or the driver would not send, is
 // never sent; one the server refuses (its pending record or the document, in
 // an unordered insert that names each refused document by its index) is named

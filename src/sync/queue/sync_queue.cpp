@@ -144,7 +144,9 @@ void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view
 
 void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                            std::string_view document_id) {
-  if (!is_synced_collection(collection) || !sync_after_save_enabled(db_dir, org_id)) return;
+  // A delete leaves no record for a run to compare, so it is queued whatever
+  // `syncAfterSave` says; only a school without a remote database has none.
+  if (!is_synced_collection(collection) || !syncs_with_remote(db_dir, org_id)) return;
   record_change_at_commit(db_dir, org_id, collection, SyncOperation::remove, document_id, std::nullopt);
 }
 

@@ -1,6 +1,8 @@
 // The change queue: after a write of a synchronised collection by an
-// organisation whose database settings have mode "hybrid" or "mongodb" (and
-// `syncAfterSave` not false), the change is recorded as a SyncQueueEntry in
+// organisation whose database settings have mode "hybrid" or "mongodb" (and,
+// for an update, `syncAfterSave` not false: a run's push compares every
+// record, but a delete leaves nothing to compare, so it is always queued),
+// the change is recorded as a SyncQueueEntry in
 // the local collection `sync_queue`, for the remote synchronisation to replay.
 // An outstanding ("pending" or "failed") entry of the same document and
 // operation is reused rather than duplicated.
