@@ -57,12 +57,14 @@ command-client: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
 
-# The pages: unit tests (Vitest), then end-to-end tests in the system Chromium
+# The pages: unit tests (Vitest, the logic project and then the pages one: run
+# together on many cores the two projects were seen to stall), then end-to-end
+# tests in the system Chromium
 # against `starlingoak serve` (the build embeds the freshly built pages).
 .PHONY: test-ui test-e2e
 
 test-ui: setup
-	@$(call timed,Vitest) (cd ui && npx vitest run)
+	@$(call timed,Vitest) (cd ui && npx vitest run --project logic && npx vitest run --project pages)
 
 test-e2e: build
 	@$(call timed,end-to-end tests) (cd ui && node e2e/run.mjs $(abspath $(BUILD))/starlingoak)
