@@ -28,8 +28,8 @@ class InvoiceFiguresFollow : public SchoolClockTest {
     std::string invoice;
   };
 
-  // A pupil of a new 1,000 class who paid 1,000, with a library invoice of
-  // 600: the invoice holds 600 of it, paid in full.
+  // A pupil of a new 1,000 class who paid 1,600, with a library invoice of
+  // 600: the invoice holds 600 of it, paid in full after the term's fee.
   Pupil paid_pupil(std::string_view class_name) {
     Pupil pupil;
     pupil.klass = text_of(data("school_create_class_cmd", R"({"input":{"name":")" + std::string(class_name) +
@@ -42,7 +42,7 @@ class InvoiceFiguresFollow : public SchoolClockTest {
                                                                 R"(","feeType":"library","dueDate":"2030-03-01","amount":600}})"),
                             "_id");
     data("finance_create_cashier_transaction_cmd",
-         R"({"data":{"type":"sale","amount":1000,"paymentType":"Tuition Fees","studentId":")" + pupil.id + R"("}})");
+         R"({"data":{"type":"sale","amount":1600,"paymentType":"Tuition Fees","studentId":")" + pupil.id + R"("}})");
     return pupil;
   }
 
@@ -176,9 +176,9 @@ TEST_F(InvoiceFiguresFollow, AChangeWhoseInvoicesCannotBeWrittenStoresNothing) {
 }
 
 // The upgrade of a data folder of the previous release writes every old
-// invoice by the account: one raised after the pupil had paid holds that
-// money, and one holding a typed amount beside a till payment keeps the
-// typed part apart.
+// invoice by the account: one raised after the pupil had paid holds what the
+// term's class fee left of that money, and one holding a typed amount beside
+// a till payment keeps the typed part apart.
 TEST_F(InvoiceFiguresFollow, TheUpgradeWritesTheOldInvoicesByTheAccount) {
   move_to(2030, 3, 1);
   const std::string org = R"(","orgId":")" + company_ + "\"";
@@ -192,7 +192,8 @@ TEST_F(InvoiceFiguresFollow, TheUpgradeWritesTheOldInvoicesByTheAccount) {
            R"("paymentType":"Tuition Fees","studentId":")" + std::string(student) + R"(","amount":)" +
            std::to_string(amount) + R"(,"createdAt":"2030-01-20T09:00:00.000Z"})";
   };
-  put_collection("cashier_transactions", "[" + payment("p1", "prepaid", 1000) + "," + payment("p2", "typed", 400) + "]");
+  put_collection("cashier_transactions", "[" + payment("p1", "prepaid", 1600) + "," + payment("p2", "typed", 400) + "," +
+                                            payment("p3", "typed", 1000) + "]");
   put_collection("school_fee_invoices",
                  R"([{"_id":"after)" + org + R"(,"studentId":"prepaid","feeType":"library","amount":600,)"
                  R"("paidAmount":0,"status":"pending","dueDate":"2030-06-01","createdAt":"2030-02-01T09:00:00.000Z"},)"

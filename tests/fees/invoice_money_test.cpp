@@ -16,10 +16,12 @@ class InvoiceMoney : public SchoolOwnerTest {
     SchoolOwnerTest::SetUp();
     pupil_ = create_pupil_of_class(0);
   }
+  // A tuition invoice unless `extra` names another fee type.
   std::string bill(double amount, std::string_view extra = "") {
-    return text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil_ +
-                                                       R"(","feeType":"tuition","dueDate":"2030-01-01","amount":)" +
-                                                       std::to_string(amount) + std::string(extra) + "}}"),
+    const std::string fee_type = extra.find("feeType") == std::string_view::npos ? R"("feeType":"tuition",)" : "";
+    return text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil_ + R"(",)" + fee_type +
+                                                       R"("dueDate":"2030-01-01","amount":)" + std::to_string(amount) +
+                                                       std::string(extra) + "}}"),
                    "_id");
   }
   void take(std::string_view type, double amount) {
@@ -101,25 +103,30 @@ TEST_F(InvoiceMoney, APreviousReleasesInvoiceReadsItsTypedPartBesideItsTillPayme
   EXPECT_NEAR(figure("credit"), 0, 0.005);
 }
 
+// With no class fee, and beside a term's fee the money paid first.
 TEST_F(InvoiceMoney, ACancellationAndItsUndoingMoveTheMoneyByTheRule) {
-  const std::string first = bill(500);
-  take("sale", 500);
-  EXPECT_EQ(error("fees_delete_invoice_cmd", R"({"invoiceId":")" + first + R"("})"),
-            "Invoice holds money paid in (the student's payments): cancel it instead, and the money stays as the "
-            "student's credit");
-  EXPECT_EQ(patch(first, R"("status":"cancelled")").at("success"), true);
-  EXPECT_NEAR(figure("credit"), 500, 0.005);
-  const std::string later = bill(380);  // the credit pays it at once
-  EXPECT_DOUBLE_EQ(paid(later), 380);
-  EXPECT_NEAR(figure("credit"), 120, 0.005);
-  // Back in force, the first is the older: it takes the money back, and what it lacks is the later one's debt.
-  EXPECT_EQ(patch(first, R"("status":"pending")").at("success"), true);
-  EXPECT_DOUBLE_EQ(paid(first), 500);
-  EXPECT_EQ(text_of(stored(first), "status"), "paid");
-  EXPECT_DOUBLE_EQ(paid(later), 0);
-  EXPECT_EQ(text_of(stored(later), "status"), "pending");
-  EXPECT_NEAR(figure("remainingBalance"), 380, 0.005);
-  EXPECT_NEAR(figure("credit"), 0, 0.005);
+  for (const double class_fee : {0.0, 1000.0}) {
+    SCOPED_TRACE(class_fee);
+    if (class_fee > 0) pupil_ = create_pupil_of_class(class_fee);
+    const std::string first = bill(500, R"(,"feeType":"library")");
+    take("sale", 500 + class_fee);
+    EXPECT_EQ(error("fees_delete_invoice_cmd", R"({"invoiceId":")" + first + R"("})"),
+              "Invoice holds money paid in (the student's payments): cancel it instead, and the money stays as the "
+              "student's credit");
+    EXPECT_EQ(patch(first, R"("status":"cancelled")").at("success"), true);
+    EXPECT_NEAR(figure("credit"), 500, 0.005);
+    const std::string later = bill(380, R"(,"feeType":"library")");  // the credit pays it at once
+    EXPECT_DOUBLE_EQ(paid(later), 380);
+    EXPECT_NEAR(figure("credit"), 120, 0.005);
+    // Back in force, the first is the older: it takes the money back, and what it lacks is the later one's debt.
+    EXPECT_EQ(patch(first, R"("status":"pending")").at("success"), true);
+    EXPECT_DOUBLE_EQ(paid(first), 500);
+    EXPECT_EQ(text_of(stored(first), "status"), "paid");
+    EXPECT_DOUBLE_EQ(paid(later), 0);
+    EXPECT_EQ(text_of(stored(later), "status"), "pending");
+    EXPECT_NEAR(figure("remainingBalance"), 380, 0.005);
+    EXPECT_NEAR(figure("credit"), 0, 0.005);
+  }
 }
 
 }  // namespace

@@ -245,10 +245,23 @@ TEST_F(RecordedHistory, ATuitionInvoiceNeverPricesAnEarlierTermBelowItsFee) {
   EXPECT_EQ(error("fees_create_invoice_cmd", tuition(100, term_1)).rfind("A tuition invoice for ", 0), 0u);
   EXPECT_TRUE(collection("school_fee_invoices").empty());
   EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);  // Term 2 at the class fee
-  data("fees_create_invoice_cmd", tuition(1000, term_1));  // at its fee: stands for it
+  const std::string past = text_of(data("fees_create_invoice_cmd", tuition(1000, term_1)), "_id");  // stands for it
   EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
-  data("fees_create_invoice_cmd", tuition(800, ""));  // the current term's
+  const std::string current = text_of(data("fees_create_invoice_cmd", tuition(800, "")), "_id");  // the current term's
   EXPECT_NEAR(owed(pupil), 800, kHistoryCent);
+
+  // An edit is held to the same rule: lowering the past term's, or filing the
+  // current term's under it, is refused; other edits stand.
+  const auto edit = [&](const std::string& invoice, std::string_view patch) {
+    return R"({"invoiceId":")" + invoice + R"(","input":)" + std::string(patch) + "}";
+  };
+  EXPECT_EQ(error("fees_update_invoice_cmd", edit(past, R"({"amount":100})")).rfind("A tuition invoice for ", 0), 0u);
+  EXPECT_EQ(error("fees_update_invoice_cmd", edit(current, R"({"termId":")" + term_1 + R"("})"))
+                .rfind("A tuition invoice for ", 0),
+            0u);
+  data("fees_update_invoice_cmd", edit(past, R"({"description":"Term 1 fees"})"));
+  data("fees_update_invoice_cmd", edit(current, R"({"amount":900})"));
+  EXPECT_NEAR(owed(pupil), 900, kHistoryCent);
 }
 
 // No walk of terms stops at a count: a pupil of twenty-five years ago (as an

@@ -6,9 +6,13 @@ namespace oak {
 namespace {
 
 constexpr double kCent = 0.005;
+constexpr std::int64_t kDay = 86'400'000;
 
+// Terms begin 100 days apart, in the order they are made.
 AccountTerm term_of(double class_fee, bool charged = true) {
-  return AccountTerm{.term = AcademicTerm{}, .class_fee = class_fee, .charged = charged};
+  static std::int64_t next_start = 0;
+  next_start += 100 * kDay;
+  return AccountTerm{.term = AcademicTerm{.start_ms = next_start}, .class_fee = class_fee, .charged = charged};
 }
 
 AccountInvoice invoice_of(double amount, double typed, std::optional<std::size_t> term, bool tuition = false,
@@ -39,8 +43,10 @@ const AccountCase kCases[] = {
      {{term_of(0)}, {invoice_of(300, 0, 0, false, true)}, 300}, 0, 0, 300, 0, 0},
     {"a paid amount recorded by hand is money",
      {{term_of(0)}, {invoice_of(300, 300, 0)}, 0}, 0, 0, 0, 300, 300},
-    {"money pays an invoice before the class fee", {{term_of(1000)}, {invoice_of(80, 0, std::nullopt)}, 1000}, 80, 0,
-     0, 1000, 920},
+    {"money pays the term's class fee before an invoice of the term",
+     {{term_of(1000)}, {invoice_of(80, 0, 0)}, 1000}, 80, 0, 0, 1080, 1000},
+    {"an invoice of no term and no due date is paid after every term", {{term_of(1000)}, {invoice_of(80, 0, std::nullopt)}, 1000},
+     80, 80, 0, 1000, 1000},
     {"a refund beyond what was paid stays owed", {{term_of(0)}, {}, -379.5}, 379.5, 379.5, 0, 0, 0},
 };
 
@@ -57,19 +63,47 @@ TEST(FeeAccount, FiguresAndTheLawOverTheCases) {
   }
 }
 
-TEST(FeeAccount, MoneyPaysTheInvoicesOldestDueFirstThenTheClassFees) {
-  FeeAccountInput input{{term_of(500), term_of(0)}, {}, 0};
+// Every charge in one order, oldest due first: a class fee when its term
+// begins, an invoice on its due date, else when its term begins, else last.
+TEST(FeeAccount, MoneyPaysTheChargesOldestDueFirst) {
+  using Kind = AccountCharge::Kind;
+  FeeAccountInput input{{term_of(500), term_of(300)}, {}, 0};
+  const std::int64_t first = input.terms[0].term.start_ms;
+  const std::int64_t second = input.terms[1].term.start_ms;
   input.invoices.push_back(invoice_of(1000, 0, 1));  // this term's, undated
-  input.invoices.push_back(invoice_of(1000, 0, 0));  // last term's
-  input.invoices.back().due_date = "2026-02-01";
-  input.invoices.push_back(invoice_of(50, 0, std::nullopt));  // no term, due later
-  input.invoices.back().due_date = "2026-03-01";
-  input.payments = 2020;
-  EXPECT_EQ(payment_order(input), (std::vector<std::size_t>{1, 2, 0}));
+  input.invoices.push_back(invoice_of(1000, 0, 0));  // last term's, due in it
+  input.invoices.back().due_ms = first + 10 * kDay;
+  input.invoices.push_back(invoice_of(50, 0, std::nullopt));  // no term, due before this term
+  input.invoices.back().due_ms = second - kDay;
+  input.invoices.push_back(invoice_of(70, 0, std::nullopt));  // no term, undated
+  input.invoices.push_back(invoice_of(90, 0, 1, false, true));  // cancelled: no charge
+  input.payments = 2300;
+  EXPECT_EQ(payment_order(input), (std::vector<AccountCharge>{{Kind::class_fee, 0},
+                                                              {Kind::invoice, 1},
+                                                              {Kind::invoice, 2},
+                                                              {Kind::class_fee, 1},
+                                                              {Kind::invoice, 0},
+                                                              {Kind::invoice, 3}}));
   const FeeAccount account = fee_account(input);
-  EXPECT_EQ(account.invoice_paid, (std::vector<double>{970, 1000, 50}));
-  EXPECT_NEAR(account.owed, 530, kCent);  // 30 of this term's invoice, and the class fee
+  EXPECT_EQ(account.invoice_paid, (std::vector<double>{450, 1000, 50, 0, 0}));
+  EXPECT_NEAR(account.owed, 620, kCent);  // 550 of this term's invoice, and the undated one
+  EXPECT_NEAR(account.arrears, 70, kCent);
+  EXPECT_NEAR(account.term.paid, 750, kCent);
   EXPECT_NEAR(account.credit, 0, kCent);
+}
+
+// An invoice restored after a later one took its money takes it back: the
+// later one is left open, and the term's fee stays paid.
+TEST(FeeAccount, ARestoredInvoiceTakesBackItsMoneyFromALaterOne) {
+  FeeAccountInput input{{term_of(1000)}, {invoice_of(120, 0, 0, false, true), invoice_of(120, 0, 0)}, 1120};
+  input.invoices[0].due_ms = input.terms[0].term.start_ms + kDay;
+  input.invoices[1].due_ms = input.terms[0].term.start_ms + 20 * kDay;
+  EXPECT_EQ(fee_account(input).invoice_paid, (std::vector<double>{0, 120}));
+  input.invoices[0].cancelled = false;
+  const FeeAccount account = fee_account(input);
+  EXPECT_EQ(account.invoice_paid, (std::vector<double>{120, 0}));
+  EXPECT_NEAR(account.owed, 120, kCent);
+  EXPECT_NEAR(account.term.paid, 1120, kCent);
 }
 
 // Each sum of money is counted once, wherever the rule puts it, and no pupil

@@ -1,6 +1,8 @@
 #include "school/fee_balances/fee_account.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "school/fee_balances/fee_tolerance.hpp"
 
@@ -12,19 +14,53 @@ bool is_current_term(const FeeAccountInput& input, std::optional<std::size_t> te
   return term && !input.terms.empty() && *term == input.terms.size() - 1;
 }
 
-// Puts up to `money` into the invoices at `order` (each up to what it still
+// The terms whose class fee a tuition invoice stands for.
+std::vector<bool> tuition_invoiced(const FeeAccountInput& input) {
+  std::vector<bool> invoiced(input.terms.size(), false);
+  for (const AccountInvoice& invoice : input.invoices) {
+    if (!invoice.cancelled && invoice.tuition && invoice.term && *invoice.term < input.terms.size()) {
+      invoiced[*invoice.term] = true;
+    }
+  }
+  return invoiced;
+}
+
+// What each term's class fee charges: nothing once the pupil left before it,
+// or where a tuition invoice stands for it.
+std::vector<double> class_fees_charged(const FeeAccountInput& input) {
+  const std::vector<bool> invoiced = tuition_invoiced(input);
+  std::vector<double> fees(input.terms.size(), 0.0);
+  for (std::size_t k = 0; k < input.terms.size(); ++k) {
+    const AccountTerm& term = input.terms[k];
+    if (term.charged && !invoiced[k]) fees[k] = std::max(term.class_fee, 0.0);
+  }
+  return fees;
+}
+
+// What a charge still asks, given what the rule has put into each.
+struct Spent {
+  std::vector<double> class_fee;
+  std::vector<double>& invoice;
+};
+
+double asks(const FeeAccountInput& input, const std::vector<double>& fees, const Spent& spent,
+            const AccountCharge& charge) {
+  if (charge.kind == AccountCharge::Kind::class_fee) return fees[charge.index] - spent.class_fee[charge.index];
+  return std::max(input.invoices[charge.index].amount, 0.0) - spent.invoice[charge.index];
+}
+
+// Puts up to `money` into the charges at `order` (each up to what it still
 // asks, only those `takes` accepts); gives what is left.
 template <class Takes>
-double pay_into(const FeeAccountInput& input, const std::vector<std::size_t>& order, std::vector<double>& paid,
-                double money, Takes&& takes) {
-  for (std::size_t position : order) {
+double pay_into(const FeeAccountInput& input, const std::vector<double>& fees, const std::vector<AccountCharge>& order,
+                Spent& spent, double money, Takes&& takes) {
+  for (const AccountCharge& charge : order) {
     if (money <= kFeeTolerance) break;
-    const AccountInvoice& invoice = input.invoices[position];
-    if (!takes(invoice)) continue;
-    const double asks = std::max(invoice.amount, 0.0) - paid[position];
-    if (asks <= kFeeTolerance) continue;
-    const double take = std::min(money, asks);
-    paid[position] += take;
+    if (!takes(charge)) continue;
+    const double open = asks(input, fees, spent, charge);
+    if (open <= kFeeTolerance) continue;
+    const double take = std::min(money, open);
+    (charge.kind == AccountCharge::Kind::class_fee ? spent.class_fee : spent.invoice)[charge.index] += take;
     money -= take;
   }
   return std::max(money, 0.0);
@@ -34,10 +70,10 @@ double pay_into(const FeeAccountInput& input, const std::vector<std::size_t>& or
 
 FeeAccount fee_account(const FeeAccountInput& input) {
   FeeAccount account;
-  const std::size_t terms = input.terms.size();
-  const std::vector<std::size_t> order = payment_order(input);
-  std::vector<double>& paid = account.invoice_paid;
-  paid.assign(input.invoices.size(), 0.0);
+  const std::vector<AccountCharge> order = payment_order(input);
+  const std::vector<double> fees = class_fees_charged(input);
+  Spent spent{.class_fee = std::vector<double>(input.terms.size(), 0.0), .invoice = account.invoice_paid};
+  spent.invoice.assign(input.invoices.size(), 0.0);
 
   // 1. What was typed on an invoice pays it; the rest is free money.
   double free = input.payments;
@@ -46,79 +82,86 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     const double typed = std::max(invoice.typed, 0.0);
     account.money += typed;
     if (invoice.cancelled) {
-      paid[i] = typed;
+      spent.invoice[i] = typed;
       free += typed;
       continue;
     }
-    paid[i] = std::min(typed, std::max(invoice.amount, 0.0));
-    free += typed - paid[i];
+    spent.invoice[i] = std::min(typed, std::max(invoice.amount, 0.0));
+    free += typed - spent.invoice[i];
   }
   account.money += input.payments;
 
   // 2. Service money pays the invoices of its kind; the rest bought the service.
   for (const ServiceMoney& service : input.service_payments) {
-    const double left = pay_into(input, order, paid, service.amount, [&](const AccountInvoice& invoice) {
-      return !service.fee_type.empty() && invoice.fee_type == service.fee_type;
+    const double left = pay_into(input, fees, order, spent, service.amount, [&](const AccountCharge& charge) {
+      return charge.kind == AccountCharge::Kind::invoice && !service.fee_type.empty() &&
+             input.invoices[charge.index].fee_type == service.fee_type;
     });
     account.money += std::max(service.amount, 0.0) - left;
   }
 
-  // 3. Free money pays the open invoices, then the class fees, oldest term first.
-  double spendable = pay_into(input, order, paid, free, [](const AccountInvoice&) { return true; });
-  std::vector<bool> tuition_invoiced(terms, false);
-  for (const AccountInvoice& invoice : input.invoices) {
-    if (!invoice.cancelled && invoice.tuition && invoice.term && *invoice.term < terms) {
-      tuition_invoiced[*invoice.term] = true;
-    }
-  }
-  double unpaid_class_fees = 0;
-  double current_unpaid = 0;
-  for (std::size_t k = 0; k < terms; ++k) {
-    const AccountTerm& term = input.terms[k];
-    const double fee = term.charged && !tuition_invoiced[k] ? std::max(term.class_fee, 0.0) : 0.0;
-    account.charges += fee;
-    const double fee_paid = std::min(spendable, fee);
-    spendable -= fee_paid;
-    unpaid_class_fees += fee - fee_paid;
-    if (is_current_term(input, k)) {
-      account.term.charges += fee;
-      account.term.paid += fee_paid;
-      current_unpaid += fee - fee_paid;
-    }
-  }
-  account.credit = spendable;
+  // 3. Free money pays the charges, oldest due first.
+  account.credit = pay_into(input, fees, order, spent, free, [](const AccountCharge&) { return true; });
 
-  double unpaid_invoices = 0;
+  double unpaid = 0;
+  double current_unpaid = 0;
+  for (std::size_t k = 0; k < input.terms.size(); ++k) {
+    account.charges += fees[k];
+    unpaid += fees[k] - spent.class_fee[k];
+    if (is_current_term(input, k)) {
+      account.term.charges += fees[k];
+      account.term.paid += spent.class_fee[k];
+      current_unpaid += fees[k] - spent.class_fee[k];
+    }
+  }
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
     if (invoice.cancelled) continue;
     account.charges += invoice.amount;
-    const double unpaid = std::max(invoice.amount, 0.0) - paid[i];
-    unpaid_invoices += unpaid;
+    const double open = std::max(invoice.amount, 0.0) - spent.invoice[i];
+    unpaid += open;
     if (is_current_term(input, invoice.term)) {
       account.term.charges += invoice.amount;
-      account.term.paid += paid[i];
+      account.term.paid += spent.invoice[i];
       account.term.from_invoices = true;
-      current_unpaid += unpaid;
+      current_unpaid += open;
     }
   }
   const double shortfall = std::max(-free, 0.0);  // money handed back beyond what was paid
-  account.owed = unpaid_invoices + unpaid_class_fees + shortfall;
+  account.owed = unpaid + shortfall;
   account.arrears = std::max(account.owed - current_unpaid, 0.0);
   return account;
 }
 
-std::vector<std::size_t> payment_order(const FeeAccountInput& input) {
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < input.invoices.size(); ++i) {
-    if (!input.invoices[i].cancelled) order.push_back(i);
+std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
+  constexpr std::int64_t kUndated = std::numeric_limits<std::int64_t>::max();
+  struct Due {
+    std::int64_t day;
+    int kind;  // a class fee before an invoice on one day
+    std::size_t index;
+    AccountCharge charge;
+  };
+  std::vector<Due> charges;
+  for (std::size_t k = 0; k < input.terms.size(); ++k) {
+    charges.push_back({input.terms[k].term.start_ms, 0, k, {AccountCharge::Kind::class_fee, k}});
   }
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const AccountInvoice& left = input.invoices[a];
-    const AccountInvoice& right = input.invoices[b];
-    if (left.due_date.empty() != right.due_date.empty()) return right.due_date.empty();
-    return left.due_date < right.due_date;
+  for (std::size_t i = 0; i < input.invoices.size(); ++i) {
+    const AccountInvoice& invoice = input.invoices[i];
+    if (invoice.cancelled) continue;
+    std::int64_t day = kUndated;
+    if (invoice.due_ms) {
+      day = *invoice.due_ms;
+    } else if (invoice.term && *invoice.term < input.terms.size()) {
+      day = input.terms[*invoice.term].term.start_ms;
+    }
+    charges.push_back({day, 1, i, {AccountCharge::Kind::invoice, i}});
+  }
+  std::sort(charges.begin(), charges.end(), [](const Due& a, const Due& b) {
+    return std::tie(a.day, a.kind, a.index) < std::tie(b.day, b.kind, b.index);
   });
+  std::vector<AccountCharge> order;
+  order.reserve(charges.size());
+  for (const Due& due : charges) order.push_back(due.charge);
   return order;
 }
 

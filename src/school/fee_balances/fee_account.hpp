@@ -12,10 +12,9 @@
 //     and what they do not take is not the pupil's fee money (it bought the
 //     service);
 //  3. free money (school-fee payments net of refunds and withdrawals, and the
-//     typed amounts no invoice holds) pays the open invoices in
-//     payment_order(), then the class fees, oldest term first; what is left is
-//     the pupil's credit, and a shortfall (money handed back beyond what was
-//     paid) stays owed.
+//     typed amounts no invoice holds) pays the charges in payment_order(),
+//     oldest due first; what is left is the pupil's credit, and a shortfall
+//     (money handed back beyond what was paid) stays owed.
 // So no pupil is owed and in credit at once, and its law holds:
 //   owed - credit == charges - money
 #pragma once
@@ -45,7 +44,7 @@ struct AccountInvoice {
   bool cancelled = false;
   bool tuition = false;                 // stands for the class fee of its term
   std::optional<std::size_t> term;      // its place among the account's terms
-  std::string due_date;                 // "" when it has none
+  std::optional<std::int64_t> due_ms;   // its due date, when it has one
   std::string fee_type;                 // its `feeType`
 };
 
@@ -86,10 +85,21 @@ struct FeeAccount {
 
 FeeAccount fee_account(const FeeAccountInput& input);
 
-// Money goes into the open invoices in this order: by due date, oldest first,
-// undated last (in the order they were raised). Gives the uncancelled
-// invoices' places in that order. A later invoice never takes money an
-// earlier one holds.
-std::vector<std::size_t> payment_order(const FeeAccountInput& input);
+// A charge of the account: the class fee of one of its terms, or one of its
+// invoices, by its place in the input.
+struct AccountCharge {
+  enum class Kind { class_fee, invoice };
+  Kind kind = Kind::invoice;
+  std::size_t index = 0;
+  bool operator==(const AccountCharge&) const = default;
+};
+
+// Money goes into the charges in this order, oldest due first: a class fee
+// falls due when its term begins, an invoice on its due date (without one,
+// when its term begins, else after every dated charge, in the order raised).
+// On one day a class fee comes before an invoice, an earlier term's before a
+// later one's. Cancelled invoices are not charges. A charge never takes money
+// one due before it holds.
+std::vector<AccountCharge> payment_order(const FeeAccountInput& input);
 
 }  // namespace oak

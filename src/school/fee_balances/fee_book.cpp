@@ -103,7 +103,7 @@ AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<Acco
   entry.fee_type = std::string(invoice.text("feeType").value_or(""));
   entry.cancelled = invoice.text("status") == std::optional<std::string_view>("cancelled");
   entry.tuition = invoice.text("feeType") == std::optional<std::string_view>("tuition");
-  entry.due_date = std::string(invoice.text("dueDate").value_or(""));
+  if (const std::optional<std::string_view> due = invoice.text("dueDate")) entry.due_ms = document_date_to_millis(*due);
   for (std::size_t k = 0; k < terms.size(); ++k) {
     if (invoice_in_term(TermInvoiceTest(terms[k].term), invoice)) {
       entry.term = k;

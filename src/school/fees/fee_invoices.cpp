@@ -72,11 +72,15 @@ Status check_invoice_currency(const json::object& invoice, const SchoolRates& ra
   return fail("Invoice currency must be the school's currency (" + rates.currency + ")");
 }
 
+// The members of an invoice that decide which term's class fee it stands for
+// and at what amount.
+constexpr std::string_view kTermPricingKeys[] = {"amount", "feeType", "status", "termId", "dueDate"};
+
 // A tuition invoice stands for its term's class fee. Filed under a term
 // before the current one, a term already charged, it may not price that term
 // below the class fee it was charged: that would hand back what was owed.
 Status check_tuition_of_past_term(const FeeAccountInput& account, const AccountInvoice& invoice) {
-  if (!invoice.tuition || !invoice.term || account.terms.empty()) return {};
+  if (!invoice.tuition || invoice.cancelled || !invoice.term || account.terms.empty()) return {};
   if (*invoice.term + 1 >= account.terms.size()) return {};  // the current term
   const AccountTerm& term = account.terms[*invoice.term];
   if (!term.charged || invoice.amount + kFeeTolerance >= term.class_fee) return {};
@@ -98,6 +102,23 @@ Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::
   OAK_TRY(check_tuition_of_past_term(input.input, entry));
   input.input.invoices.push_back(entry);
   return fee_account(input.input).invoice_paid.back();
+}
+
+// The pupil's account as it stands, whose terms say what an edit does to a
+// past term; none when the pupil is not on record.
+Result<std::optional<FeeAccountInput>> pupil_account_terms(const AppState& app, std::string_view org_id,
+                                                           std::string_view student_id) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
+  const IndexedMembers* student = find_student(book, student_id);
+  if (student == nullptr) return std::optional<FeeAccountInput>();
+  return std::optional<FeeAccountInput>(pupil_account_input(book, *student).input);
+}
+
+// An edit that makes an invoice stand for a past term's class fee, or changes
+// what one charges, is held to the rule a new one is.
+bool may_reprice_a_term(const json::object& patch) {
+  return std::any_of(std::begin(kTermPricingKeys), std::end(kTermPricingKeys),
+                     [&](std::string_view key) { return patch.contains(key); });
 }
 
 Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
@@ -325,8 +346,12 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
     const std::optional<std::string> owner = id_member(find_record(app, caller, kFeeInvoiceKind, id), "studentId");
     std::optional<InvoiceMoney> now;
+    std::optional<FeeAccountInput> terms;
     if (owner) {
       OAK_ASSIGN_OR_RETURN(now, invoice_money(app, caller.company_id, *owner, id));
+      if (may_reprice_a_term(patch)) {
+        OAK_ASSIGN_OR_RETURN(terms, pupil_account_terms(app, caller.company_id, *owner));
+      }
     }
     OAK_TRY(modify_collection(
         app.db_dir(), kSchoolFeeInvoices,
@@ -338,6 +363,7 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
           if (json::object* object = invoice->if_object()) {
             before = settlement_of(*object);
             OAK_TRY(merge_invoice_patch(*object, patch, now));
+            if (terms) OAK_TRY(check_tuition_of_past_term(*terms, account_invoice_of(ValueMembers(*object), terms->terms)));
             drop_foreign_company_id(*object, caller.company_id);
           }
           updated = *invoice;
