@@ -4,14 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_balance.hpp"
-#include "school/fees/invoice_payments.hpp"
+#include "lib/invoice_rule_upgrade.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/school_term/calendar_math.hpp"
@@ -189,19 +188,6 @@ Status give_classes_fee_history(const AppState& app) {
   });
 }
 
-// The invoices of the previous release hold the figures its till wrote into
-// them: each school's are written again by the account, which keeps the part
-// typed by hand apart (`paidByHand`) from then on.
-Status refigure_old_invoices(const AppState& app) {
-  OAK_ASSIGN_OR_RETURN(const json::array invoices, load_collection(app.db_dir(), kSchoolFeeInvoices));
-  std::set<std::string> schools;
-  for (const json::value& invoice : invoices) {
-    if (std::optional<std::string> org = id_member(invoice, "orgId")) schools.insert(std::move(*org));
-  }
-  for (const std::string& school : schools) OAK_TRY(rederive_invoice_payments(app, school));
-  return {};
-}
-
 }  // namespace
 
 Status record_history_of_old_data(const AppState& app) {
@@ -212,7 +198,9 @@ Status record_history_of_old_data(const AppState& app) {
     OAK_TRY(give_classes_fee_history(app));
     OAK_TRY(give_students_history(app));
     OAK_TRY(give_graduations_their_time(app));
-    return refigure_old_invoices(app);
+    // The previous release's invoices hold the figures its till wrote into
+    // them; the account keeps the part typed by hand apart from then on.
+    return refigure_every_invoice(app);
   }));
   std::ofstream marker(marker_of(app), std::ios::trunc);
   marker << "The history of the data kept before this build was recorded at " << now_iso_string() << "\n";

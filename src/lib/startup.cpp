@@ -19,6 +19,7 @@
 #include "encryption/secret_files.hpp"
 #include "lib/background_sync.hpp"
 #include "lib/history_upgrade.hpp"
+#include "lib/invoice_rule_upgrade.hpp"
 #include "sync/engine/background_pass.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "platform/text.hpp"
@@ -68,6 +69,9 @@ void mend_data_folder(const AppState& app) {
   }
   if (Status recorded = record_history_of_old_data(app); !recorded) {
     report_side_effect_failure("school", "history of old data not recorded", recorded.error());
+  }
+  if (Status refigured = refigure_invoices_for_this_rule(app); !refigured) {
+    report_side_effect_failure("school", "invoices not written by this build's rule", refigured.error());
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "json/json_members.hpp"
 #include "lib/history_upgrade.hpp"
+#include "lib/invoice_rule_upgrade.hpp"
 #include "school/fees/invoice_payments.hpp"
 #include "support/school_clock_fixture.hpp"
 
@@ -209,6 +210,19 @@ TEST_F(InvoiceFiguresFollow, TheUpgradeWritesTheOldInvoicesByTheAccount) {
   EXPECT_NEAR(beside.at("paidAmount").to_number<double>(), 700, 0.005);
   EXPECT_NEAR(beside.at("paidByHand").to_number<double>(), 300, 0.005);
   EXPECT_EQ(text_of(beside, "status"), "partial");
+}
+
+// Invoices an earlier build wrote by its own rule are written again once, at
+// the first start of this one; after that only a change writes them.
+TEST_F(InvoiceFiguresFollow, TheFirstStartOfThisRuleWritesTheStoredInvoicesAgain) {
+  move_to(2030, 1, 10);
+  const Pupil pupil = paid_pupil("Form 1");
+  go_stale(pupil);
+  ASSERT_TRUE(refigure_invoices_for_this_rule(app_));
+  expect_follows(pupil);
+  go_stale(pupil);
+  ASSERT_TRUE(refigure_invoices_for_this_rule(app_));
+  EXPECT_DOUBLE_EQ(stored(pupil.invoice).at("paidAmount").to_number<double>(), 0);
 }
 
 }  // namespace

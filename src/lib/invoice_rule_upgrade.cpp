@@ -1,0 +1,45 @@
+#include "lib/invoice_rule_upgrade.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "core/clock.hpp"
+#include "json/json_members.hpp"
+#include "school/fees/invoice_payments.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
+
+namespace oak {
+namespace {
+
+// Names the rule: a build that changes it names the marker anew.
+std::filesystem::path rule_marker_of(const AppState& app) {
+  return app.data_root / "db" / "invoices-paid-oldest-due-first";
+}
+
+}  // namespace
+
+Status refigure_every_invoice(const AppState& app) {
+  return change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(const json::array invoices, load_collection(app.db_dir(), kSchoolFeeInvoices));
+    std::set<std::string> schools;
+    for (const json::value& invoice : invoices) {
+      if (std::optional<std::string> org = id_member(invoice, "orgId")) schools.insert(std::move(*org));
+    }
+    for (const std::string& school : schools) OAK_TRY(rederive_invoice_payments(app, school));
+    return {};
+  });
+}
+
+Status refigure_invoices_for_this_rule(const AppState& app) {
+  if (std::filesystem::exists(rule_marker_of(app))) return {};
+  OAK_TRY(refigure_every_invoice(app));
+  std::ofstream marker(rule_marker_of(app), std::ios::trunc);
+  marker << "The invoices were written by the rule of this build at " << now_iso_string() << "\n";
+  if (!marker) return fail("could not write " + rule_marker_of(app).string());
+  return {};
+}
+
+}  // namespace oak
