@@ -9,7 +9,8 @@
 // the clock runs through three years; after every day every pupil's balance
 // and credit, the balances list, the receipt, Outstanding and Collected read
 // what the model says, so no change of the present rewrites an earlier term.
-// The same runs on two devices of one school synchronised every day.
+// The same runs on two devices of one school synchronised every day, and
+// over a data folder of the previous release.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <set>
 
 #include "core/clock.hpp"
+#include "lib/history_upgrade.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "sync/engine/device_own_id.hpp"
 #include "sync/sync_fixture.hpp"
@@ -511,10 +513,74 @@ class FeeHistoryModel : public SyncServerTest {
     EXPECT_NEAR(collected, collected_[filing_term()], kCent);
   }
 
-  void run_days(std::int64_t first, std::int64_t last, bool two_devices = false) {
+  // ---- a school of the previous release ----
+
+  // A school the previous release ran through the first two terms of 2030,
+  // as its data folder holds it: Form A's fee raised from 1,000 to 1,200
+  // after Term 2 (its till payments record the fee they were taken at), a
+  // leaver, a typed payment and a till payment stored in invoices, a pupil
+  // in credit. The model holds what the bursar knows of those terms; the
+  // history upgrade then runs as at the first start of this build.
+  void open_previous_release_school() {
+    const std::string org = R"(","orgId":")" + company_ + "\"";
+    const auto student = [&](std::string_view id, std::string_view klass, std::string_view status,
+                             std::string_view updated) {
+      return R"({"_id":")" + std::string(id) + org + R"(,"firstName":"Old","lastName":")" + std::string(id) +
+             R"(","classId":")" + std::string(klass) + R"(","status":")" + std::string(status) +
+             R"(","createdAt":"2030-01-05T09:00:00.000Z","updatedAt":")" + std::string(updated) + R"("})";
+    };
+    const auto payment = [&](std::string_view id, std::string_view pupil, std::string_view term, double paid,
+                             double term_fees, std::string_view on) {
+      return R"({"_id":")" + std::string(id) + org + R"(,"type":"sale","isSchoolPayment":true,"currency":"USD",)" +
+             R"("paymentType":"Tuition Fees","studentId":")" + std::string(pupil) + R"(","amount":)" +
+             std::to_string(paid) + R"(,"schoolTermId":")" + std::string(term) + R"(","termFeesTotal":)" +
+             std::to_string(term_fees) + R"(,"createdAt":")" + std::string(on) + R"("})";
+    };
+    put_collection("school_classes", R"([{"_id":"old-a)" + org + R"(,"name":"Form A","feesPerTerm":1200,)" +
+                                         R"("createdAt":"2030-01-01T00:00:00.000Z"},)" +
+                                         R"({"_id":"old-b)" + org + R"(,"name":"Form B","feesPerTerm":800,)" +
+                                         R"("createdAt":"2030-01-01T00:00:00.000Z"}])");
+    put_collection("school_students",
+                   "[" + student("old-paid", "old-a", "active", "2030-01-05T09:00:00.000Z") + "," +
+                       student("old-leaver", "old-a", "withdrawn", "2030-05-10T09:00:00.000Z") + "," +
+                       student("old-typed", "old-b", "active", "2030-01-05T09:00:00.000Z") + "," +
+                       student("old-credit", "old-b", "active", "2030-01-05T09:00:00.000Z") + "]");
+    put_collection("cashier_transactions",
+                   "[" + payment("old-p1", "old-paid", "2030-T1", 1000, 1000, "2030-02-01T09:00:00.000Z") + "," +
+                       payment("old-p2", "old-paid", "2030-T2", 1000, 1000, "2030-06-01T09:00:00.000Z") + "," +
+                       payment("old-p3", "old-typed", "2030-T1", 500, 800, "2030-02-02T09:00:00.000Z") + "," +
+                       payment("old-p4", "old-credit", "2030-T1", 3000, 800, "2030-02-03T09:00:00.000Z") + "]");
+    put_collection("school_fee_invoices",
+                   R"([{"_id":"old-typed-library)" + org + R"(,"studentId":"old-typed","feeType":"library",)" +
+                       R"("amount":300,"paidAmount":300,"status":"paid","createdAt":"2030-02-01T09:00:00.000Z"},)" +
+                       R"({"_id":"old-till-trip)" + org + R"(,"studentId":"old-typed","feeType":"trip","amount":200,)" +
+                       R"("paidAmount":200,"status":"paid","paymentIds":["old-p3"],)" +
+                       R"("createdAt":"2030-02-01T09:00:00.000Z"}])");
+
+    ModelClass& a = classes_["old-a"];
+    a = {.id = "old-a", .fee = 1200, .term_fee = {{"2030-T1", 1000}, {"2030-T2", 1000}}};
+    ModelClass& b = classes_["old-b"];
+    b = {.id = "old-b", .fee = 800, .term_fee = {{"2030-T1", 800}, {"2030-T2", 800}}};
+    const auto old_pupil = [&](const std::string& id, const std::string& klass, std::string status, double charges,
+                               double money) {
+      ModelPupil& pupil = pupils_[id];
+      pupil = {.id = id, .klass = klass, .status = std::move(status), .charged = {"2030-T1", "2030-T2"},
+               .charges = charges, .money = money};
+    };
+    old_pupil("old-paid", "old-a", "active", 2000, 2000);
+    old_pupil("old-leaver", "old-a", "withdrawn", 2000, 0);
+    old_pupil("old-typed", "old-b", "active", 1600 + 300 + 200, 500 + 300);
+    old_pupil("old-credit", "old-b", "active", 1600, 3000);
+    invoices_["old-typed-library"] = {.id = "old-typed-library", .pupil = "old-typed", .amount = 300, .typed = 300};
+    invoices_["old-till-trip"] = {.id = "old-till-trip", .pupil = "old-typed", .amount = 200};
+  }
+
+  void run_days(std::int64_t first, std::int64_t last, bool two_devices = false, bool previous_release = false) {
     const std::vector<CalendarSave> saves = calendar_saves();
     std::size_t next_save = 0;
+    if (previous_release) open_previous_release_school();
     move_to(first);
+    if (previous_release) ASSERT_TRUE(record_history_of_old_data(app_));
     for (int i = 0; i < 3; ++i) create_class();
     for (int i = 0; i < 6; ++i) enrol();
     bool tried_impossible = false;
@@ -580,6 +646,12 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FeeHistoryModelSeeds, ::testing::Values(11u, 29u
 // invoices raised on either device.
 TEST_F(FeeHistoryModel, TwoDevicesOfOneSchoolAgreeWithTheModel) {
   run_days(day_of(2030, 1, 15), day_of(2031, 3, 20), true);
+}
+
+// A school the previous release ran for two terms goes on under this build
+// through its third term, the year's end and its first calendar.
+TEST_F(FeeHistoryModel, APreviousReleasesSchoolGoesOnByTheModel) {
+  run_days(day_of(2030, 9, 10), day_of(2031, 6, 20), false, true);
 }
 
 }  // namespace oak::testing::fee_history_model
