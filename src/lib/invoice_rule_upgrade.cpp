@@ -16,7 +16,7 @@ namespace {
 
 // Names the rule: a build that changes it names the marker anew.
 std::filesystem::path rule_marker_of(const AppState& app) {
-  return app.data_root / "db" / "invoices-paid-oldest-due-first";
+  return app.data_root / "db" / "invoices-paid-term-by-term";
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ const AccountCase kCases[] = {
      {{term_of(0)}, {invoice_of(300, 300, 0)}, 0}, 0, 0, 0, 300, 300},
     {"money pays the term's class fee before an invoice of the term",
      {{term_of(1000)}, {invoice_of(80, 0, 0)}, 1000}, 80, 0, 0, 1080, 1000},
-    {"an invoice of no term and no due date is paid after every term", {{term_of(1000)}, {invoice_of(80, 0, std::nullopt)}, 1000},
-     80, 80, 0, 1000, 1000},
+    {"an invoice no date places in a term is paid before every term",
+     {{term_of(1000)}, {invoice_of(80, 0, std::nullopt)}, 1000}, 80, 0, 0, 1000, 920},
     {"a refund beyond what was paid stays owed", {{term_of(0)}, {}, -379.5}, 379.5, 379.5, 0, 0, 0},
 };
 
@@ -63,33 +63,49 @@ TEST(FeeAccount, FiguresAndTheLawOverTheCases) {
   }
 }
 
-// Every charge in one order, oldest due first: a class fee when its term
-// begins, an invoice on its due date, else when its term begins, else last.
-TEST(FeeAccount, MoneyPaysTheChargesOldestDueFirst) {
+// Every charge in one order, term by term: its class fee, then its invoices
+// by due date; an invoice of no term goes by the day it was raised, else its
+// due date, else before every term.
+TEST(FeeAccount, MoneyPaysTheChargesTermByTerm) {
   using Kind = AccountCharge::Kind;
   FeeAccountInput input{{term_of(500), term_of(300)}, {}, 0};
   const std::int64_t first = input.terms[0].term.start_ms;
   const std::int64_t second = input.terms[1].term.start_ms;
   input.invoices.push_back(invoice_of(1000, 0, 1));  // this term's, undated
-  input.invoices.push_back(invoice_of(1000, 0, 0));  // last term's, due in it
-  input.invoices.back().due_ms = first + 10 * kDay;
-  input.invoices.push_back(invoice_of(50, 0, std::nullopt));  // no term, due before this term
-  input.invoices.back().due_ms = second - kDay;
-  input.invoices.push_back(invoice_of(70, 0, std::nullopt));  // no term, undated
+  input.invoices.push_back(invoice_of(1000, 0, 0));  // last term's, due after this term began
+  input.invoices.back().due_ms = second + 10 * kDay;
+  input.invoices.push_back(invoice_of(50, 0, std::nullopt));  // no term, raised last term
+  input.invoices.back().raised_ms = first + kDay;
+  input.invoices.back().due_ms = second + 20 * kDay;
+  input.invoices.push_back(invoice_of(70, 0, std::nullopt));  // no term, no date
   input.invoices.push_back(invoice_of(90, 0, 1, false, true));  // cancelled: no charge
   input.payments = 2300;
-  EXPECT_EQ(payment_order(input), (std::vector<AccountCharge>{{Kind::class_fee, 0},
+  EXPECT_EQ(payment_order(input), (std::vector<AccountCharge>{{Kind::invoice, 3},
+                                                              {Kind::class_fee, 0},
                                                               {Kind::invoice, 1},
                                                               {Kind::invoice, 2},
                                                               {Kind::class_fee, 1},
-                                                              {Kind::invoice, 0},
-                                                              {Kind::invoice, 3}}));
+                                                              {Kind::invoice, 0}}));
   const FeeAccount account = fee_account(input);
-  EXPECT_EQ(account.invoice_paid, (std::vector<double>{450, 1000, 50, 0, 0}));
-  EXPECT_NEAR(account.owed, 620, kCent);  // 550 of this term's invoice, and the undated one
-  EXPECT_NEAR(account.arrears, 70, kCent);
-  EXPECT_NEAR(account.term.paid, 750, kCent);
+  EXPECT_EQ(account.invoice_paid, (std::vector<double>{380, 1000, 50, 70, 0}));
+  EXPECT_NEAR(account.owed, 620, kCent);  // the rest of this term's invoice
+  EXPECT_NEAR(account.arrears, 0, kCent);
+  EXPECT_NEAR(account.term.paid, 680, kCent);
   EXPECT_NEAR(account.credit, 0, kCent);
+}
+
+// A term that begins charges after every earlier term's charges: the money
+// last term's invoices hold stays theirs, whatever their due dates.
+TEST(FeeAccount, ATermThatBeginsLeavesTheEarlierTermsAsTheyWere) {
+  FeeAccountInput input{{term_of(1000)}, {invoice_of(200, 0, 0)}, 1200};
+  const AccountTerm next = term_of(1000);
+  input.invoices[0].due_ms = next.term.start_ms + 30 * kDay;  // due in the term to come
+  EXPECT_EQ(fee_account(input).invoice_paid, (std::vector<double>{200}));
+  input.terms.push_back(next);
+  const FeeAccount account = fee_account(input);
+  EXPECT_EQ(account.invoice_paid, (std::vector<double>{200}));
+  EXPECT_NEAR(account.owed, 1000, kCent);
+  EXPECT_NEAR(account.arrears, 0, kCent);
 }
 
 // An invoice restored after a later one took its money takes it back: the

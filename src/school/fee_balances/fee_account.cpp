@@ -100,7 +100,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     account.money += std::max(service.amount, 0.0) - left;
   }
 
-  // 3. Free money pays the charges, oldest due first.
+  // 3. Free money pays the charges, term by term.
   account.credit = pay_into(input, fees, order, spent, free, [](const AccountCharge&) { return true; });
 
   double unpaid = 0;
@@ -135,29 +135,38 @@ FeeAccount fee_account(const FeeAccountInput& input) {
 
 std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
   constexpr std::int64_t kUndated = std::numeric_limits<std::int64_t>::max();
+  // The place of the term holding `day`: the last one begun by then, -1 before all.
+  const auto term_of_day = [&](std::int64_t day) {
+    std::int64_t place = -1;
+    for (std::size_t k = 0; k < input.terms.size(); ++k) {
+      if (input.terms[k].term.start_ms <= day) place = static_cast<std::int64_t>(k);
+    }
+    return place;
+  };
   struct Due {
-    std::int64_t day;
-    int kind;  // a class fee before an invoice on one day
+    std::int64_t term;  // the term's place
+    int kind;           // the class fee before the term's invoices
+    std::int64_t day;   // an invoice's due date
     std::size_t index;
     AccountCharge charge;
   };
   std::vector<Due> charges;
   for (std::size_t k = 0; k < input.terms.size(); ++k) {
-    charges.push_back({input.terms[k].term.start_ms, 0, k, {AccountCharge::Kind::class_fee, k}});
+    charges.push_back({static_cast<std::int64_t>(k), 0, 0, k, {AccountCharge::Kind::class_fee, k}});
   }
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
     if (invoice.cancelled) continue;
-    std::int64_t day = kUndated;
-    if (invoice.due_ms) {
-      day = *invoice.due_ms;
-    } else if (invoice.term && *invoice.term < input.terms.size()) {
-      day = input.terms[*invoice.term].term.start_ms;
+    std::int64_t term = -1;
+    if (invoice.term && *invoice.term < input.terms.size()) {
+      term = static_cast<std::int64_t>(*invoice.term);
+    } else if (const std::optional<std::int64_t> dated = invoice.raised_ms ? invoice.raised_ms : invoice.due_ms) {
+      term = term_of_day(*dated);
     }
-    charges.push_back({day, 1, i, {AccountCharge::Kind::invoice, i}});
+    charges.push_back({term, 1, invoice.due_ms.value_or(kUndated), i, {AccountCharge::Kind::invoice, i}});
   }
   std::sort(charges.begin(), charges.end(), [](const Due& a, const Due& b) {
-    return std::tie(a.day, a.kind, a.index) < std::tie(b.day, b.kind, b.index);
+    return std::tie(a.term, a.kind, a.day, a.index) < std::tie(b.term, b.kind, b.day, b.index);
   });
   std::vector<AccountCharge> order;
   order.reserve(charges.size());

@@ -13,7 +13,7 @@
 //     service);
 //  3. free money (school-fee payments net of refunds and withdrawals, and the
 //     typed amounts no invoice holds) pays the charges in payment_order(),
-//     oldest due first; what is left is the pupil's credit, and a shortfall
+//     term by term; what is left is the pupil's credit, and a shortfall
 //     (money handed back beyond what was paid) stays owed.
 // So no pupil is owed and in credit at once, and its law holds:
 //   owed - credit == charges - money
@@ -44,7 +44,8 @@ struct AccountInvoice {
   bool cancelled = false;
   bool tuition = false;                 // stands for the class fee of its term
   std::optional<std::size_t> term;      // its place among the account's terms
-  std::optional<std::int64_t> due_ms;   // its due date, when it has one
+  std::optional<std::int64_t> due_ms;     // its due date, when it has one
+  std::optional<std::int64_t> raised_ms;  // when it was raised, when that is known
   std::string fee_type;                 // its `feeType`
 };
 
@@ -94,12 +95,15 @@ struct AccountCharge {
   bool operator==(const AccountCharge&) const = default;
 };
 
-// Money goes into the charges in this order, oldest due first: a class fee
-// falls due when its term begins, an invoice on its due date (without one,
-// when its term begins, else after every dated charge, in the order raised).
-// On one day a class fee comes before an invoice, an earlier term's before a
-// later one's. Cancelled invoices are not charges. A charge never takes money
-// one due before it holds.
+// Money goes into the charges in this order: term by term, oldest first,
+// each term's class fee and then its invoices by due date (undated last, in
+// the order raised). An invoice of no term of the account is one of the term
+// in which it was raised (else of its due date's term), or comes before every
+// term when it was raised before them or no date places it. Cancelled
+// invoices are not charges. A term's charges never take money an earlier
+// term's hold, so a term that begins leaves the earlier terms as they were,
+// and an invoice restored to the term it was raised in takes back the money a
+// later one of the term took.
 std::vector<AccountCharge> payment_order(const FeeAccountInput& input);
 
 }  // namespace oak

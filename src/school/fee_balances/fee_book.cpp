@@ -104,6 +104,9 @@ AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<Acco
   entry.cancelled = invoice.text("status") == std::optional<std::string_view>("cancelled");
   entry.tuition = invoice.text("feeType") == std::optional<std::string_view>("tuition");
   if (const std::optional<std::string_view> due = invoice.text("dueDate")) entry.due_ms = document_date_to_millis(*due);
+  if (const std::optional<std::string_view> raised = invoice.text("createdAt")) {
+    entry.raised_ms = document_date_to_millis(*raised);
+  }
   for (std::size_t k = 0; k < terms.size(); ++k) {
     if (invoice_in_term(TermInvoiceTest(terms[k].term), invoice)) {
       entry.term = k;
