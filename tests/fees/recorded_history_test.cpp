@@ -264,6 +264,61 @@ TEST_F(RecordedHistory, ATuitionInvoiceNeverPricesAnEarlierTermBelowItsFee) {
   EXPECT_NEAR(owed(pupil), 900, kHistoryCent);
 }
 
+// A bursary raised as Term 1's tuition while it was current stays editable
+// once it is past, as the fees page saves it (its type and amount sent
+// unchanged), raised, cancelled and restored; only lowering it is refused. A
+// term id of a period the calendar re-entered is the term it was.
+TEST_F(RecordedHistory, APastTermsBursaryIsEditedButNeverLowered) {
+  move_to(2030, 1, 10);
+  const std::string pupil = enrol(make_class("Form 1", 1000));
+  const std::string term_1 = std::string(text_of(balance(pupil), "termId"));
+  const std::string bursary = text_of(
+      data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil + R"(","feeType":"tuition","amount":300}})"),
+      "_id");
+  move_to(2030, 6, 1);
+  EXPECT_NEAR(owed(pupil), 1300, kHistoryCent);
+  // The refusal's text, "" when the edit stood.
+  const auto edit = [&](std::string_view patch) -> std::string {
+    const json::value reply =
+        answer("fees_update_invoice_cmd", R"({"invoiceId":")" + bursary + R"(","input":)" + std::string(patch) + "}");
+    return reply.at("success") == true ? "" : std::string(reply.at("error").as_string());
+  };
+  struct Step {
+    const char* patch;
+    bool refused;
+    double owed;
+  };
+  const Step steps[] = {
+      {R"({"feeType":"tuition","amount":300,"description":"Bursary","dueDate":"2030-02-01"})", false, 1300},
+      {R"({"feeType":"tuition","amount":500})", false, 1500},
+      {R"({"amount":200})", true, 1500},
+      {R"({"status":"cancelled"})", false, 2000},
+      {R"({"status":"pending"})", false, 1500},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.patch);
+    EXPECT_EQ(!edit(step.patch).empty(), step.refused);
+    EXPECT_NEAR(owed(pupil), step.owed, kHistoryCent);
+  }
+
+  save_calendar(R"({"_id":"again-1","name":"Term 1","startDate":"2030-01-01","endDate":"2030-04-30"},
+                   {"_id":"again-2","name":"Term 2","startDate":"2030-05-01","endDate":"2030-08-31"})");
+  const std::string current = text_of(
+      data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil + R"(","feeType":"tuition","amount":100}})"),
+      "_id");
+  const std::string moved = error("fees_update_invoice_cmd",
+                                  R"({"invoiceId":")" + current + R"(","input":{"termId":"again-1"}})");
+  EXPECT_EQ(moved.rfind("A tuition invoice for ", 0), 0u) << moved;
+  const std::string library = text_of(
+      data("fees_create_invoice_cmd",
+           R"({"input":{"studentId":")" + pupil + R"(","feeType":"library","amount":50,"termId":"again-1"}})"),
+      "_id");
+  for (const json::value& invoice : collection("school_fee_invoices")) {
+    if (text_of(invoice, "_id") == library) EXPECT_EQ(text_of(invoice, "termId"), term_1);
+  }
+  EXPECT_EQ(edit(R"({"feeType":null})"), "Invalid feeType");
+}
+
 // No walk of terms stops at a count: a pupil of twenty-five years ago (as an
 // old record holds it) keeps every term charged, and the others theirs.
 TEST_F(RecordedHistory, TheTermsAreWalkedAsFarAsTheDatesGo) {

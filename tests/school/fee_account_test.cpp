@@ -48,6 +48,8 @@ const AccountCase kCases[] = {
     {"an invoice no date places in a term is paid before every term",
      {{term_of(1000)}, {invoice_of(80, 0, std::nullopt)}, 1000}, 80, 0, 0, 1000, 920},
     {"a refund beyond what was paid stays owed", {{term_of(0)}, {}, -379.5}, 379.5, 379.5, 0, 0, 0},
+    {"money handed back beyond the till's undoes what was paid this term, not an earlier term",
+     {{term_of(1000)}, {invoice_of(500, 500, 0)}, -200}, 1200, 0, 0, 1500, 300},
 };
 
 TEST(FeeAccount, FiguresAndTheLawOverTheCases) {

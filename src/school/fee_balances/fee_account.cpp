@@ -127,7 +127,12 @@ FeeAccount fee_account(const FeeAccountInput& input) {
       current_unpaid += open;
     }
   }
-  const double shortfall = std::max(-free, 0.0);  // money handed back beyond what was paid
+  // Money handed back beyond what was paid: it undoes what was paid towards
+  // this term first, and what is beyond reopens the earlier terms.
+  const double shortfall = std::max(-free, 0.0);
+  const double undone = std::min(shortfall, std::max(account.term.paid, 0.0));
+  account.term.paid -= undone;
+  current_unpaid += undone;
   account.owed = unpaid + shortfall;
   account.arrears = std::max(account.owed - current_unpaid, 0.0);
   return account;

@@ -14,7 +14,8 @@
 //  3. free money (school-fee payments net of refunds and withdrawals, and the
 //     typed amounts no invoice holds) pays the charges in payment_order(),
 //     term by term; what is left is the pupil's credit, and a shortfall
-//     (money handed back beyond what was paid) stays owed.
+//     (money handed back beyond what was paid) stays owed: of the current
+//     term as far as money was paid towards it, the rest as arrears.
 // So no pupil is owed and in credit at once, and its law holds:
 //   owed - credit == charges - money
 #pragma once

@@ -104,6 +104,32 @@ Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::
   return fee_account(input.input).invoice_paid.back();
 }
 
+// A patch's amount and paid amount, when it carries them: finite numbers of
+// at least 0 that fit to the cent, or the update stores nothing.
+Status check_patch_amounts(const json::object& patch) {
+  OAK_TRY(check_money_members(json::value(patch), kInvoiceMoneyKeys));
+  for (std::string_view key : kInvoiceMoneyKeys) {
+    const std::optional<double> number = number_member(patch, key);
+    if (number && !(*number >= 0)) return fail(std::string(key) + " must be a number of at least 0");
+  }
+  return {};
+}
+
+// An edit may not make an invoice a below-fee tuition invoice of a past term,
+// nor lower such an invoice's amount; one that leaves it at its amount or
+// raises it (its description, its due date, a cancellation undone) stands.
+Status check_tuition_edit(const FeeAccountInput& account, const AccountInvoice& was, const AccountInvoice& now) {
+  if (was.tuition && was.term == now.term && now.amount + kFeeTolerance >= was.amount) return {};
+  return check_tuition_of_past_term(account, now);
+}
+
+// A term id a caller gives, as records are filed under it: a period the
+// calendar re-entered under a new id is the term it was.
+Result<std::string> filed_term_id(const AppState& app, std::string_view org_id, std::string_view id) {
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
+  return recorded_term_id(settings ? &*settings : nullptr, id);
+}
+
 // The pupil's account as it stands, whose terms say what an edit does to a
 // past term; none when the pupil is not on record.
 Result<std::optional<FeeAccountInput>> pupil_account_terms(const AppState& app, std::string_view org_id,
@@ -126,7 +152,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
   const std::optional<std::string_view> fee_type = text_member(payload, "feeType");
   if (!fee_type || !is_fee_type(*fee_type)) return fail("feeType is required");
-  OAK_TRY(check_money_members(json::value(payload), kInvoiceMoneyKeys));
+  OAK_TRY(check_patch_amounts(payload));
   const std::optional<double> amount = number_member(payload, "amount");
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");
   const SchoolRates rates = school_rates(app, caller.company_id);
@@ -155,7 +181,9 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   copy_given(document, payload, {"termId", "termLabel", "description", "notes", "structureId", "educationLevel"});
 
   const std::optional<std::string> term_id(text_member(document, "termId"));
-  if (!term_id || term_id->empty()) {
+  if (term_id && !term_id->empty()) {
+    OAK_ASSIGN_OR_RETURN(document["termId"], filed_term_id(app, caller.company_id, *term_id));
+  } else {
     OAK_ASSIGN_OR_RETURN(const AcademicTerm term, default_term(app, caller.company_id));
     document["termId"] = term.id;
     document["termLabel"] = term.label;
@@ -210,17 +238,6 @@ Status refuse_delete_of_paid(const HeldRecords&, const json::value& record) {
                                           : std::string("the student's payments");
   return fail("Invoice holds money paid in (" + held +
               "): cancel it instead, and the money stays as the student's credit");
-}
-
-// A patch's amount and paid amount, when it carries them: finite numbers of
-// at least 0 that fit to the cent, or the update stores nothing.
-Status check_patch_amounts(const json::object& patch) {
-  OAK_TRY(check_money_members(json::value(patch), kInvoiceMoneyKeys));
-  for (std::string_view key : kInvoiceMoneyKeys) {
-    const std::optional<double> number = number_member(patch, key);
-    if (number && !(*number >= 0)) return fail(std::string(key) + " must be a number of at least 0");
-  }
-  return {};
 }
 
 // A paid amount in a patch is the whole the invoice holds: the part the
@@ -330,9 +347,13 @@ Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& calle
 Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller, std::string_view id,
                                        const json::value& input) {
   if (!input.is_object()) return fail("Invalid patch");
-  const json::object& patch = input.get_object();
-  if (auto fee_type = text_member(patch, "feeType"); fee_type && !is_fee_type(*fee_type)) {
-    return fail("Invalid feeType");
+  json::object patch = input.get_object();
+  if (patch.contains("feeType")) {
+    const std::optional<std::string_view> fee_type = text_member(patch, "feeType");
+    if (!fee_type || !is_fee_type(*fee_type)) return fail("Invalid feeType");
+  }
+  if (const std::optional<std::string_view> term_id = text_member(patch, "termId"); term_id && !term_id->empty()) {
+    OAK_ASSIGN_OR_RETURN(patch["termId"], filed_term_id(app, caller.company_id, *term_id));
   }
   OAK_TRY(check_patch_amounts(patch));
   if (patch.contains("amount") || patch.contains("paidAmount") || patch.contains("currency")) {
@@ -362,8 +383,10 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
           }
           if (json::object* object = invoice->if_object()) {
             before = settlement_of(*object);
+            std::optional<AccountInvoice> was;
+            if (terms) was = account_invoice_of(ValueMembers(*object), terms->terms);
             OAK_TRY(merge_invoice_patch(*object, patch, now));
-            if (terms) OAK_TRY(check_tuition_of_past_term(*terms, account_invoice_of(ValueMembers(*object), terms->terms)));
+            if (terms) OAK_TRY(check_tuition_edit(*terms, *was, account_invoice_of(ValueMembers(*object), terms->terms)));
             drop_foreign_company_id(*object, caller.company_id);
           }
           updated = *invoice;

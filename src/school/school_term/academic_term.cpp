@@ -238,6 +238,18 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
   return own;
 }
 
+std::string recorded_term_id(const json::object* settings, std::string_view id) {
+  const std::vector<AcademicTerm> recorded = recorded_terms(settings);
+  for (const AcademicTerm& kept : recorded) {
+    if (kept.id == id) return kept.id;
+  }
+  for (const AcademicTerm& term : calendar_terms(settings)) {
+    if (term.id != id) continue;
+    if (const AcademicTerm* kept = recorded_for(recorded, term)) return kept->id;
+  }
+  return std::string(id);
+}
+
 std::vector<AcademicTerm> recorded_terms(const json::object* settings) {
   std::vector<AcademicTerm> terms;
   if (settings == nullptr) return terms;
