@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 namespace oak {
 namespace {
 
@@ -108,6 +112,29 @@ TEST(FeeAccount, ATermThatBeginsLeavesTheEarlierTermsAsTheyWere) {
   EXPECT_EQ(account.invoice_paid, (std::vector<double>{200}));
   EXPECT_NEAR(account.owed, 1000, kCent);
   EXPECT_NEAR(account.arrears, 0, kCent);
+}
+
+// Invoices due on one day go in the order raised, then by id, so two devices
+// holding them in another order put the money in the same one.
+TEST(FeeAccount, InvoicesDueOnOneDayGoInTheOrderRaisedOnEveryDevice) {
+  FeeAccountInput input{{term_of(0)}, {invoice_of(100, 0, 0), invoice_of(100, 0, 0), invoice_of(100, 0, 0)}, 150};
+  const std::int64_t start = input.terms[0].term.start_ms;
+  const char* ids[] = {"c", "b", "a"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    input.invoices[i].id = ids[i];
+    input.invoices[i].due_ms = start + 5 * kDay;
+    input.invoices[i].raised_ms = start + (i == 0 ? 2 : 1) * kDay;  // "c" raised last
+  }
+  const auto paid_by_id = [](const FeeAccountInput& in) {
+    const FeeAccount account = fee_account(in);
+    std::map<std::string, double> paid;
+    for (std::size_t i = 0; i < in.invoices.size(); ++i) paid[in.invoices[i].id] = account.invoice_paid[i];
+    return paid;
+  };
+  const std::map<std::string, double> expected{{"a", 100}, {"b", 50}, {"c", 0}};
+  EXPECT_EQ(paid_by_id(input), expected);
+  std::reverse(input.invoices.begin(), input.invoices.end());
+  EXPECT_EQ(paid_by_id(input), expected);
 }
 
 // An invoice restored after a later one took its money takes it back: the

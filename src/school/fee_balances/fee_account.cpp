@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <tuple>
 
 #include "school/fee_balances/fee_tolerance.hpp"
@@ -148,16 +149,19 @@ std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
     }
     return place;
   };
+  // Invoices due on one day go in the order raised, then by id: the same on
+  // every device, whatever order its store holds them in.
   struct Due {
-    std::int64_t term;  // the term's place
-    int kind;           // the class fee before the term's invoices
-    std::int64_t day;   // an invoice's due date
-    std::size_t index;
+    std::int64_t term;    // the term's place
+    int kind;             // the class fee before the term's invoices
+    std::int64_t day;     // an invoice's due date
+    std::int64_t raised;  // when it was raised
+    std::string_view id;
     AccountCharge charge;
   };
   std::vector<Due> charges;
   for (std::size_t k = 0; k < input.terms.size(); ++k) {
-    charges.push_back({static_cast<std::int64_t>(k), 0, 0, k, {AccountCharge::Kind::class_fee, k}});
+    charges.push_back({static_cast<std::int64_t>(k), 0, 0, 0, {}, {AccountCharge::Kind::class_fee, k}});
   }
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
@@ -168,10 +172,11 @@ std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
     } else if (const std::optional<std::int64_t> dated = invoice.raised_ms ? invoice.raised_ms : invoice.due_ms) {
       term = term_of_day(*dated);
     }
-    charges.push_back({term, 1, invoice.due_ms.value_or(kUndated), i, {AccountCharge::Kind::invoice, i}});
+    charges.push_back({term, 1, invoice.due_ms.value_or(kUndated), invoice.raised_ms.value_or(kUndated), invoice.id,
+                       {AccountCharge::Kind::invoice, i}});
   }
-  std::sort(charges.begin(), charges.end(), [](const Due& a, const Due& b) {
-    return std::tie(a.term, a.kind, a.day, a.index) < std::tie(b.term, b.kind, b.day, b.index);
+  std::stable_sort(charges.begin(), charges.end(), [](const Due& a, const Due& b) {
+    return std::tie(a.term, a.kind, a.day, a.raised, a.id) < std::tie(b.term, b.kind, b.day, b.raised, b.id);
   });
   std::vector<AccountCharge> order;
   order.reserve(charges.size());

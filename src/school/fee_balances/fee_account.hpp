@@ -97,8 +97,8 @@ struct AccountCharge {
 };
 
 // Money goes into the charges in this order: term by term, oldest first,
-// each term's class fee and then its invoices by due date (undated last, in
-// the order raised). An invoice of no term of the account is one of the term
+// each term's class fee and then its invoices by due date (undated last), on
+// one day in the order raised, then by id. An invoice of no term of the account is one of the term
 // in which it was raised (else of its due date's term), or comes before every
 // term when it was raised before them or no date places it. Cancelled
 // invoices are not charges. A term's charges never take money an earlier
