@@ -4,6 +4,7 @@
 // till payments, and a cancellation or its undoing moves money by the one rule.
 #include <string>
 
+#include "core/clock.hpp"
 #include "json/json_writer.hpp"
 #include "support/school_owner_fixture.hpp"
 
@@ -115,7 +116,10 @@ TEST_F(InvoiceMoney, ACancellationAndItsUndoingMoveTheMoneyByTheRule) {
               "student's credit");
     EXPECT_EQ(patch(first, R"("status":"cancelled")").at("success"), true);
     EXPECT_NEAR(figure("credit"), 500, 0.005);
+    const std::int64_t offset = clock_offset_millis();
+    set_clock_offset_millis(offset + 2000);  // raised a moment later
     const std::string later = bill(380, R"(,"feeType":"library")");  // the credit pays it at once
+    set_clock_offset_millis(offset);
     EXPECT_DOUBLE_EQ(paid(later), 380);
     EXPECT_NEAR(figure("credit"), 120, 0.005);
     // Back in force, the first is the older: it takes the money back, and what it lacks is the later one's debt.

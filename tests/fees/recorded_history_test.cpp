@@ -317,6 +317,7 @@ TEST_F(RecordedHistory, APastTermsBursaryIsEditedButNeverLowered) {
     if (text_of(invoice, "_id") == library) EXPECT_EQ(text_of(invoice, "termId"), term_1);
   }
   EXPECT_EQ(edit(R"({"feeType":null})"), "Invalid feeType");
+  EXPECT_EQ(edit(R"({"dueDate":"2030-02-30"})"), "dueDate must be a date (YYYY-MM-DD)");
 }
 
 // No walk of terms stops at a count: a pupil of twenty-five years ago (as an

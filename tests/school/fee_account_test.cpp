@@ -1,5 +1,7 @@
 #include "school/fee_balances/fee_account.hpp"
 
+#include "core/clock.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +83,7 @@ TEST(FeeAccount, MoneyPaysTheChargesTermByTerm) {
   input.invoices.push_back(invoice_of(1000, 0, 0));  // last term's, due after this term began
   input.invoices.back().due_ms = second + 10 * kDay;
   input.invoices.push_back(invoice_of(50, 0, std::nullopt));  // no term, raised last term
-  input.invoices.back().raised_ms = first + kDay;
+  input.invoices.back().raised_at = millis_to_iso_string(first + kDay);
   input.invoices.back().due_ms = second + 20 * kDay;
   input.invoices.push_back(invoice_of(70, 0, std::nullopt));  // no term, no date
   input.invoices.push_back(invoice_of(90, 0, 1, false, true));  // cancelled: no charge
@@ -123,7 +125,8 @@ TEST(FeeAccount, InvoicesDueOnOneDayGoInTheOrderRaisedOnEveryDevice) {
   for (std::size_t i = 0; i < 3; ++i) {
     input.invoices[i].id = ids[i];
     input.invoices[i].due_ms = start + 5 * kDay;
-    input.invoices[i].raised_ms = start + (i == 0 ? 2 : 1) * kDay;  // "c" raised last
+    // "c" raised last, a millisecond after the others
+    input.invoices[i].raised_at = i == 0 ? "2030-01-10T09:00:00.001Z" : "2030-01-10T09:00:00.000Z";
   }
   const auto paid_by_id = [](const FeeAccountInput& in) {
     const FeeAccount account = fee_account(in);

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "school/fee_balances/fee_tolerance.hpp"
+#include "school/school_term/calendar_math.hpp"
 
 namespace oak {
 namespace {
@@ -149,19 +150,21 @@ std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
     }
     return place;
   };
-  // Invoices due on one day go in the order raised, then by id: the same on
+  // Invoices due on one day go in the order raised (its time as written,
+  // to the millisecond; one not yet stored last), then by id: the same on
   // every device, whatever order its store holds them in.
   struct Due {
-    std::int64_t term;    // the term's place
-    int kind;             // the class fee before the term's invoices
-    std::int64_t day;     // an invoice's due date
-    std::int64_t raised;  // when it was raised
+    std::int64_t term;  // the term's place
+    int kind;           // the class fee before the term's invoices
+    std::int64_t day;   // an invoice's due date
+    bool unraised;
+    std::string_view raised;
     std::string_view id;
     AccountCharge charge;
   };
   std::vector<Due> charges;
   for (std::size_t k = 0; k < input.terms.size(); ++k) {
-    charges.push_back({static_cast<std::int64_t>(k), 0, 0, 0, {}, {AccountCharge::Kind::class_fee, k}});
+    charges.push_back({static_cast<std::int64_t>(k), 0, 0, false, {}, {}, {AccountCharge::Kind::class_fee, k}});
   }
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
@@ -169,14 +172,16 @@ std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
     std::int64_t term = -1;
     if (invoice.term && *invoice.term < input.terms.size()) {
       term = static_cast<std::int64_t>(*invoice.term);
-    } else if (const std::optional<std::int64_t> dated = invoice.raised_ms ? invoice.raised_ms : invoice.due_ms) {
+    } else if (const std::optional<std::int64_t> dated =
+                   invoice.raised_at.empty() ? invoice.due_ms : document_date_to_millis(invoice.raised_at)) {
       term = term_of_day(*dated);
     }
-    charges.push_back({term, 1, invoice.due_ms.value_or(kUndated), invoice.raised_ms.value_or(kUndated), invoice.id,
-                       {AccountCharge::Kind::invoice, i}});
+    charges.push_back({term, 1, invoice.due_ms.value_or(kUndated), invoice.raised_at.empty(), invoice.raised_at,
+                       invoice.id, {AccountCharge::Kind::invoice, i}});
   }
   std::stable_sort(charges.begin(), charges.end(), [](const Due& a, const Due& b) {
-    return std::tie(a.term, a.kind, a.day, a.raised, a.id) < std::tie(b.term, b.kind, b.day, b.raised, b.id);
+    return std::tie(a.term, a.kind, a.day, a.unraised, a.raised, a.id) <
+           std::tie(b.term, b.kind, b.day, b.unraised, b.raised, b.id);
   });
   std::vector<AccountCharge> order;
   order.reserve(charges.size());

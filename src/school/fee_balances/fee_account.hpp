@@ -45,8 +45,8 @@ struct AccountInvoice {
   bool cancelled = false;
   bool tuition = false;                 // stands for the class fee of its term
   std::optional<std::size_t> term;      // its place among the account's terms
-  std::optional<std::int64_t> due_ms;     // its due date, when it has one
-  std::optional<std::int64_t> raised_ms;  // when it was raised, when that is known
+  std::optional<std::int64_t> due_ms;  // its due date, when it has one
+  std::string raised_at;                  // its `createdAt`; "" when it has none
   std::string fee_type;                 // its `feeType`
 };
 

@@ -104,9 +104,7 @@ AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<Acco
   entry.cancelled = invoice.text("status") == std::optional<std::string_view>("cancelled");
   entry.tuition = invoice.text("feeType") == std::optional<std::string_view>("tuition");
   if (const std::optional<std::string_view> due = invoice.text("dueDate")) entry.due_ms = document_date_to_millis(*due);
-  if (const std::optional<std::string_view> raised = invoice.text("createdAt")) {
-    entry.raised_ms = document_date_to_millis(*raised);
-  }
+  entry.raised_at = std::string(invoice.text("createdAt").value_or(""));
   for (std::size_t k = 0; k < terms.size(); ++k) {
     if (invoice_in_term(TermInvoiceTest(terms[k].term), invoice)) {
       entry.term = k;

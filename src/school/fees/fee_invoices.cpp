@@ -115,6 +115,13 @@ Status check_patch_amounts(const json::object& patch) {
   return {};
 }
 
+// A due date, when an invoice has one, is a day ("" or null: none).
+Status check_due_date(const json::object& payload) {
+  const json::value* due = payload.if_contains("dueDate");
+  if (due == nullptr || due->is_null() || (due->is_string() && due->get_string().empty())) return {};
+  return check_given_date(payload, "dueDate");
+}
+
 // An edit may not make an invoice a below-fee tuition invoice of a past term,
 // nor lower such an invoice's amount; one that leaves it at its amount or
 // raises it (its description, its due date, a cancellation undone) stands.
@@ -152,7 +159,8 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
   const std::optional<std::string_view> fee_type = text_member(payload, "feeType");
   if (!fee_type || !is_fee_type(*fee_type)) return fail("feeType is required");
-  OAK_TRY(check_patch_amounts(payload));
+  OAK_TRY(check_money_members(json::value(payload), kInvoiceMoneyKeys));
+  OAK_TRY(check_due_date(payload));
   const std::optional<double> amount = number_member(payload, "amount");
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");
   const SchoolRates rates = school_rates(app, caller.company_id);
@@ -356,6 +364,7 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
     OAK_ASSIGN_OR_RETURN(patch["termId"], filed_term_id(app, caller.company_id, *term_id));
   }
   OAK_TRY(check_patch_amounts(patch));
+  OAK_TRY(check_due_date(patch));
   if (patch.contains("amount") || patch.contains("paidAmount") || patch.contains("currency")) {
     const SchoolRates rates = school_rates(app, caller.company_id);
     OAK_TRY(check_school_money_rates(rates));
