@@ -293,6 +293,7 @@ TEST_F(RecordedHistory, APastTermsBursaryIsEditedButNeverLowered) {
       {R"({"feeType":"tuition","amount":500})", false, 1500},
       {R"({"amount":200})", true, 1500},
       {R"({"status":"cancelled"})", false, 2000},
+      {R"({"amount":100})", true, 2000},  // lowered while cancelled, to be restored
       {R"({"status":"pending"})", false, 1500},
   };
   for (const Step& step : steps) {

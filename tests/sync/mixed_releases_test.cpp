@@ -84,52 +84,5 @@ TEST_F(MixedReleases, AnUpgradedDeviceAndOneOfThePreviousReleaseSettleOnOneCopy)
   EXPECT_EQ(again.at("pulled"), 0);
 }
 
-// A bursar of the previous release marks an invoice this build part-paid
-// from the till as paid in full: that release keeps one paid amount, so the
-// part it added was typed by hand and counts, here and after every run.
-TEST_F(MixedReleases, APaidAmountTypedOnThePreviousReleaseCountsHere) {
-  const std::string klass =
-      text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":1000}})"), "_id");
-  const std::string pupil = text_of(
-      data("school_create_student_cmd", R"({"input":{"firstName":"Bea","lastName":"S","classId":")" + klass + R"("}})"),
-      "_id");
-  const std::string invoice = text_of(
-      data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil + R"(","feeType":"library","amount":300}})"),
-      "_id");
-  data("finance_create_cashier_transaction_cmd",
-       R"({"data":{"type":"sale","amount":1100,"paymentType":"Tuition Fees","studentId":")" + pupil + R"("}})");
-  run("database_sync_now_cmd");
-  json::value copy;
-  for (const auto& document : remote_documents("school_fee_invoices")) {
-    if (document.at("_id") == json::value(invoice)) copy = json::value(document);
-  }
-  ASSERT_NEAR(copy.at("paidAmount").to_number<double>(), 100, 0.005);
-  // Its edit: the paid amount and its own time; the version left as it is.
-  copy.as_object()["paidAmount"] = 300;
-  copy.as_object()["status"] = "paid";
-  copy.as_object()["updatedAt"] = "2099-01-01T00:00:00.000Z";
-  copy.as_object()["lastSyncedAt"] = now_iso_string();
-  put_remote("school_fee_invoices", to_compact_json(copy));
-
-  const auto owed = [&] {
-    return data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupil + R"("})")
-        .at("remainingBalance")
-        .to_number<double>();
-  };
-  for (int round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
-    run("database_sync_now_cmd");
-    EXPECT_NEAR(owed(), 0, 0.005);
-  }
-  for (const json::value& stored : collection("school_fee_invoices")) {
-    if (text_of(stored, "_id") != invoice) continue;
-    EXPECT_NEAR(stored.at("paidAmount").to_number<double>(), 300, 0.005);
-    EXPECT_NEAR(stored.at("paidByHand").to_number<double>(), 200, 0.005);
-  }
-  const json::value again = run("database_sync_now_cmd");
-  EXPECT_EQ(again.at("pushed"), 0);
-  EXPECT_EQ(again.at("pulled"), 0);
-}
-
 }  // namespace
 }  // namespace oak::testing

@@ -123,11 +123,14 @@ Status check_due_date(const json::object& payload) {
 }
 
 // An edit may not make an invoice a below-fee tuition invoice of a past term,
-// nor lower such an invoice's amount; one that leaves it at its amount or
-// raises it (its description, its due date, a cancellation undone) stands.
+// nor lower such an invoice's amount, cancelled or not (restored, it would
+// charge that); one that leaves it at its amount or raises it (its
+// description, its due date, a cancellation or its undoing) stands.
 Status check_tuition_edit(const FeeAccountInput& account, const AccountInvoice& was, const AccountInvoice& now) {
   if (was.tuition && was.term == now.term && now.amount + kFeeTolerance >= was.amount) return {};
-  return check_tuition_of_past_term(account, now);
+  AccountInvoice charged = now;
+  charged.cancelled = false;
+  return check_tuition_of_past_term(account, charged);
 }
 
 // A term id a caller gives, as records are filed under it: a period the

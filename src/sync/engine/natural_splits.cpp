@@ -17,7 +17,6 @@
 #include "store/collection_text.hpp"
 #include "json/member_readers.hpp"
 #include "sync/engine/document_merge.hpp"
-#include "sync/engine/older_invoice_copy.hpp"
 #include "sync/engine/term_history_union.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -125,7 +124,6 @@ void revive_remade_records(const std::filesystem::path& db_dir, std::string_view
 
 std::optional<json::value> united_copy(std::string_view collection, const json::value& first, const json::value& second,
                                        const json::value& winner) {
-  if (collection == kSchoolFeeInvoices) return with_typed_part_of_older_copy(first, second, winner);
   if (collection != kSchoolSettings) return std::nullopt;
   const std::array<const json::value*, 2> copies = {&first, &second};
   return with_united_terms(copies, winner);

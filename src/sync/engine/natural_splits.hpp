@@ -36,13 +36,10 @@ std::optional<std::string> natural_id_of(std::string_view collection, const json
 // natural_id_of the record, else a new random id: the id a new record takes.
 std::string natural_or_new_id(std::string_view collection, const json::value& record, std::string_view org_id);
 
-// Two copies of one record meeting by id (`first` this device's), `winner`
-// the newer of them: of the school settings, the winner holding every term
-// either copy saw begin (the earliest `begunAt` of each), one version above
-// both, when it lacks some; of an invoice an older release wrote over this
-// device's, the winner with the part that release typed by hand
-// (older_invoice_copy.hpp); none otherwise (the winner stands as it is). Both
-// sides then store it; one equal to this device's copy leaves it as it is.
+// Two copies of one record meeting by id, `winner` the newer of them: of the
+// school settings, the winner holding every term either copy saw begin (the
+// earliest `begunAt` of each), one version above both, when it lacks some;
+// none otherwise (the winner stands as it is). Both sides then store it.
 std::optional<json::value> united_copy(std::string_view collection, const json::value& first, const json::value& second,
                                        const json::value& winner);
 

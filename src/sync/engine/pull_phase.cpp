@@ -84,11 +84,10 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
         continue;
       }
       auto [winner, remote_won] = newer_document_wins(documents[*local], remote_value);
-      // The school settings keep every term either copy saw begin (the push
-      // sends the union), an invoice the typed part an older release gave it.
+      // The school settings keep every term either copy saw begin; the push sends the union.
       if (std::optional<json::value> united = united_copy(collection, documents[*local], remote_value, winner)) {
         winner = *std::move(united);
-        remote_won = winner != documents[*local];
+        remote_won = true;
       }
       if (remote_won) {
         outcome.replaced.push_back(*id);
