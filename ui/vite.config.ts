@@ -40,10 +40,10 @@ export default defineConfig({
     // worker (loading modules, drawing), so the runner's share is small.
     maxWorkers: availableParallelism(),
     projects: [
-      // Tests that draw the pages run in a browser-like document, in worker
-      // threads, which start sooner than processes; none of them changes the
-      // process (its time zone, its folder).
-      { extends: true, test: { name: 'pages', environment: 'jsdom', include: ['src/**/*.test.tsx'], pool: 'threads' } },
+      // Tests that draw the pages run in a browser-like document, in
+      // processes: in worker threads, one per core on a machine of many, the
+      // largest page tests were seen to hang at the end of the run.
+      { extends: true, test: { name: 'pages', environment: 'jsdom', include: ['src/**/*.test.tsx'], pool: 'forks' } },
       // Logic tests run in plain Node, which starts in a fraction of a
       // document's time; one that needs the browser's globals names its
       // environment on its first line: `// @vitest-environment jsdom`. They run
