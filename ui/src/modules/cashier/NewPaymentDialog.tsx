@@ -128,8 +128,13 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const over = moneyIn && current ? overpaymentOf(before, after, counted) : null;
   const refundBeyond = current && refund > 0 ? refundBeyondHeld(before, refund) : 0;
   const extra = over?.extra ?? refundBeyond;
-  const [confirmed, setConfirmed] = useState(false);
-  useEffect(() => setConfirmed(false), [extra, kind, student?._id]);
+  // A confirmation holds for the extra it was given for: a balance read again
+  // (the extra gone for a moment, then back) keeps it; another amount, kind
+  // or student asks again.
+  const confirmationKey = `${kind}|${student?._id ?? ''}|${centsRounded(extra)}`;
+  const [confirmedFor, setConfirmedFor] = useState<string | null>(null);
+  const confirmed = confirmedFor === confirmationKey;
+  const setConfirmed = (next: boolean) => setConfirmedFor(next ? confirmationKey : null);
   const balanceFailure = now.error ?? (signed !== 0 ? withPayment.error : null);
 
   const switchMode = (next: boolean) => {
