@@ -90,18 +90,24 @@ Status check_tuition_of_past_term(const FeeAccountInput& account, const AccountI
               fee + ": raise an invoice of another fee type to add a charge");
 }
 
+// The pupil's account as `book` holds it; none when the pupil is not on record.
+std::optional<FeeAccountInput> pupil_account_of(const FeeBook& book, std::string_view student_id) {
+  const IndexedMembers* student = find_student(book, student_id);
+  if (student == nullptr) return std::nullopt;
+  return pupil_account_input(book, *student).input;
+}
+
 // What the pupil's account puts into a new invoice: what was typed on it,
 // then the pupil's money no earlier charge takes.
 Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::string_view student_id,
                              const json::object& invoice) {
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
-  const IndexedMembers* student = find_student(book, student_id);
-  if (student == nullptr) return typed_paid_of(invoice);
-  PupilAccountInput input = pupil_account_input(book, *student);
-  const AccountInvoice entry = account_invoice_of(ValueMembers(invoice), input.input.terms);
-  OAK_TRY(check_tuition_of_past_term(input.input, entry));
-  input.input.invoices.push_back(entry);
-  return fee_account(input.input).invoice_paid.back();
+  std::optional<FeeAccountInput> account = pupil_account_of(book, student_id);
+  if (!account) return typed_paid_of(invoice);
+  const AccountInvoice entry = account_invoice_of(ValueMembers(invoice), account->terms);
+  OAK_TRY(check_tuition_of_past_term(*account, entry));
+  account->invoices.push_back(entry);
+  return fee_account(*account).invoice_paid.back();
 }
 
 // A patch's amount and paid amount, when it carries them: finite numbers of
@@ -138,16 +144,6 @@ Status check_tuition_edit(const FeeAccountInput& account, const AccountInvoice& 
 Result<std::string> filed_term_id(const AppState& app, std::string_view org_id, std::string_view id) {
   OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
   return recorded_term_id(settings ? &*settings : nullptr, id);
-}
-
-// The pupil's account as it stands, whose terms say what an edit does to a
-// past term; none when the pupil is not on record.
-Result<std::optional<FeeAccountInput>> pupil_account_terms(const AppState& app, std::string_view org_id,
-                                                           std::string_view student_id) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
-  const IndexedMembers* student = find_student(book, student_id);
-  if (student == nullptr) return std::optional<FeeAccountInput>();
-  return std::optional<FeeAccountInput>(pupil_account_input(book, *student).input);
 }
 
 // An edit that makes an invoice stand for a past term's class fee, or changes
@@ -381,10 +377,10 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
     std::optional<InvoiceMoney> now;
     std::optional<FeeAccountInput> terms;
     if (owner) {
-      OAK_ASSIGN_OR_RETURN(now, invoice_money(app, caller.company_id, *owner, id));
-      if (may_reprice_a_term(patch)) {
-        OAK_ASSIGN_OR_RETURN(terms, pupil_account_terms(app, caller.company_id, *owner));
-      }
+      OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, caller.company_id, *owner));
+      now = invoice_money(book, id);
+      // Its account's terms say what the edit does to a past term.
+      if (may_reprice_a_term(patch)) terms = pupil_account_of(book, *owner);
     }
     OAK_TRY(modify_collection(
         app.db_dir(), kSchoolFeeInvoices,

@@ -133,6 +133,10 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id, c
 Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
                                                   std::string_view student_id, std::string_view invoice_id) {
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
+  return invoice_money(book, invoice_id);
+}
+
+std::optional<InvoiceMoney> invoice_money(const FeeBook& book, std::string_view invoice_id) {
   for (const IndexedMembers& invoice : book.invoices) {
     if (invoice.id("_id") != invoice_id) continue;
     const std::optional<std::string> owner = invoice.id("studentId");

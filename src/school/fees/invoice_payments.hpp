@@ -52,6 +52,8 @@ Status write_invoice_figures(const AppState& app, std::string_view org_id, std::
 // an invoice of no pupil of the school. Fails with the store's text.
 Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
                                                   std::string_view student_id, std::string_view invoice_id);
+// The same from a book the caller read.
+std::optional<InvoiceMoney> invoice_money(const FeeBook& book, std::string_view invoice_id);
 
 // The invoices of `student_id`'s account, or of every pupil of the school.
 // Fails with the store's text, and then nothing is written.
