@@ -359,9 +359,6 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
     const std::optional<std::string_view> fee_type = text_member(patch, "feeType");
     if (!fee_type || !is_fee_type(*fee_type)) return fail("Invalid feeType");
   }
-  if (const std::optional<std::string_view> term_id = text_member(patch, "termId"); term_id && !term_id->empty()) {
-    OAK_ASSIGN_OR_RETURN(patch["termId"], filed_term_id(app, caller.company_id, *term_id));
-  }
   OAK_TRY(check_patch_amounts(patch));
   OAK_TRY(check_due_date(patch));
   if (patch.contains("amount") || patch.contains("paidAmount") || patch.contains("currency")) {
@@ -373,6 +370,10 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   json::object before;
   // The invoice and the pupil's invoices as the account spreads the money again commit together.
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    // The term as records are filed under it, read inside the hold.
+    if (const std::optional<std::string> term_id(non_empty_text_member(patch, "termId")); term_id) {
+      OAK_ASSIGN_OR_RETURN(patch["termId"], filed_term_id(app, caller.company_id, *term_id));
+    }
     const std::optional<std::string> owner = id_member(find_record(app, caller, kFeeInvoiceKind, id), "studentId");
     std::optional<InvoiceMoney> now;
     std::optional<FeeAccountInput> terms;
