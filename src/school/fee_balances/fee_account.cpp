@@ -39,12 +39,14 @@ std::vector<double> class_fees_charged(const FeeAccountInput& input) {
   return fees;
 }
 
-// What a charge still asks, given what the rule has put into each.
+// What the rule has put into each charge so far: each term's class fee, and
+// each invoice (the account's own figures).
 struct Spent {
   std::vector<double> class_fee;
   std::vector<double>& invoice;
 };
 
+// What a charge still asks.
 double asks(const FeeAccountInput& input, const std::vector<double>& fees, const Spent& spent,
             const AccountCharge& charge) {
   if (charge.kind == AccountCharge::Kind::class_fee) return fees[charge.index] - spent.class_fee[charge.index];
