@@ -84,14 +84,16 @@ std::optional<std::uint64_t> key_digest(const json::object& document) {
 
 }  // namespace
 
-std::uint64_t record_version(const json::value& document) {
+std::optional<std::uint64_t> count_member(const json::value& document, std::string_view key) {
   const json::object* object = document.if_object();
-  const json::value* version = object != nullptr ? object->if_contains("version") : nullptr;
-  if (version == nullptr) return 0;
-  if (version->is_uint64()) return version->get_uint64();
-  if (version->is_int64() && version->get_int64() >= 0) return static_cast<std::uint64_t>(version->get_int64());
-  return 0;
+  const json::value* count = object != nullptr ? object->if_contains(key) : nullptr;
+  if (count == nullptr) return std::nullopt;
+  if (count->is_uint64()) return count->get_uint64();
+  if (count->is_int64() && count->get_int64() >= 0) return static_cast<std::uint64_t>(count->get_int64());
+  return std::nullopt;
 }
+
+std::uint64_t record_version(const json::value& document) { return count_member(document, "version").value_or(0); }
 
 StoringCopies::StoringCopies() { ++storing_copies_depth; }
 StoringCopies::~StoringCopies() { --storing_copies_depth; }
@@ -100,10 +102,13 @@ bool raises_versions(std::string_view collection) {
   return storing_copies_depth == 0 && is_synced_collection(collection);
 }
 
-void RaisedVersions::raise(json::object& changed, std::uint64_t previous) {
-  // Kept within a signed 64-bit integer, which the remote database holds.
+std::uint64_t version_after(std::uint64_t previous) {
   constexpr auto kHighest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  const std::uint64_t version = previous < kHighest ? previous + 1 : kHighest;
+  return previous < kHighest ? previous + 1 : kHighest;
+}
+
+void RaisedVersions::raise(json::object& changed, std::uint64_t previous) {
+  const std::uint64_t version = version_after(previous);
   changed["version"] = static_cast<std::int64_t>(version);
   if (auto key = record_key(changed)) versions_.insert_or_assign(std::move(*key), version);
 }

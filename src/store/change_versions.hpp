@@ -26,8 +26,16 @@ namespace oak {
 class CollectionText;
 class DocumentEdits;
 
-// A record's `version`: a JSON integer of 0 or more; anything else is 0.
+// A member that counts: a JSON integer of 0 or more; none when absent or
+// anything else.
+std::optional<std::uint64_t> count_member(const json::value& document, std::string_view key);
+
+// A record's `version`: its count_member; anything else is 0.
 std::uint64_t record_version(const json::value& document);
+
+// The version a change gives a record whose copy had `previous`: one more,
+// kept within a signed 64-bit integer, which the remote database holds.
+std::uint64_t version_after(std::uint64_t previous);
 
 // While one lives, the changes this thread makes store documents as given:
 // copies of records as another side holds them, not local changes.

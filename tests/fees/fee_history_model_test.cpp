@@ -460,13 +460,7 @@ class FeeHistoryModel : public SyncServerTest {
     if (roll < 37) return till(device, "withdrawal");
     if (roll < 47) return raise_invoice(device);
     if (device != 0) return;
-    if (roll < 57) {
-      // An invoice edit reaches the other device before it takes money: an
-      // edit and the other device's rewrite of the same invoice's figures
-      // between two runs keep one copy, which is not what this follows.
-      change_invoice();
-      return sync_all();
-    }
+    if (roll < 57) return change_invoice();
     if (roll < 63) return enrol();
     if (roll < 71) return move_pupil();
     if (roll < 78) return change_status();

@@ -72,5 +72,34 @@ TEST_F(FeePaymentsOnTwoDevices, PaymentsIntoOneInvoiceAndACreditBesideANewInvoic
   EXPECT_NEAR(balance.at("credit").to_number<double>(), 50, 0.005);
 }
 
+// An invoice lowered here while the other device, not yet knowing it, takes
+// money that rewrites the same invoice's figures: the edit is kept on both.
+TEST_F(FeePaymentsOnTwoDevices, AnEditOutlivesTheOtherDevicesRewriteOfTheInvoicesFigures) {
+  pupil_ = create_pupil_of_class(0);
+  const std::string invoice = invoice_of(1000);
+  run("database_sync_now_cmd");
+  SecondDevice other(app_);
+  other.run(company_);
+
+  data("fees_update_invoice_cmd", R"({"invoiceId":")" + invoice + R"(","input":{"amount":600}})");
+  // Two sales there: its copy's version passes the edit's.
+  take_there(other.app(), 150);
+  take_there(other.app(), 100);
+
+  for (int round = 0; round < 2; ++round) {
+    other.run(company_);
+    run("database_sync_now_cmd");
+  }
+  auto there = load_collection(other.db_dir(), kSchoolFeeInvoices);
+  ASSERT_TRUE(there) << there.error();
+  for (const json::array& invoices : {collection("school_fee_invoices"), *there}) {
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(invoices[0].at("amount").to_number<double>(), 600);
+    EXPECT_EQ(invoices[0].at("paidAmount").to_number<double>(), 250);
+  }
+  EXPECT_NEAR(outstanding(app_, company_), 350, 0.005);
+  EXPECT_NEAR(outstanding(other.app(), company_), 350, 0.005);
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -112,6 +112,33 @@ TEST_F(MergeRule, AnOlderReleasesCopyIsJudgedByItsTimeFirst) {
   EXPECT_TRUE(older_release_copy(newer_document_wins(later_version, older_edit).first));
 }
 
+// A copy whose figures alone were written again since its last edit (its
+// `figuresVersion` is its version) competes with its `editVersion`: an edit
+// elsewhere of the copy it rewrote outranks it, one it saw does not.
+TEST_F(MergeRule, ARewriteOfFiguresYieldsToAnEditItDidNotSee) {
+  const char* edit = R"({"updatedAt":"2030-01-01","version":6,"amount":100})";
+  const struct {
+    const char* what;
+    const char* other;
+    bool other_wins;
+  } cases[] = {
+      {"rewritten once from the copy before the edit",
+       R"({"updatedAt":"2030-02-01","version":6,"figuresVersion":6,"editVersion":5,"amount":200})", false},
+      {"rewritten twice from it", R"({"updatedAt":"2030-02-01","version":7,"figuresVersion":7,"editVersion":5})",
+       false},
+      {"rewritten after it saw the edit",
+       R"({"updatedAt":"2030-02-01","version":7,"figuresVersion":7,"editVersion":6})", true},
+      {"edited again since a rewrite", R"({"updatedAt":"2020-01-01","version":8,"figuresVersion":7,"editVersion":5})",
+       true},
+      {"an edit version above its own version is no edit it saw",
+       R"({"updatedAt":"2030-02-01","version":5,"figuresVersion":5,"editVersion":9})", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(newer_document_wins(parsed(edit), parsed(c.other)).second, c.other_wins) << c.what;
+    EXPECT_EQ(newer_document_wins(parsed(c.other), parsed(edit)).second, !c.other_wins) << c.what;
+  }
+}
+
 TEST_F(MergeRule, StampingKeepsAPresentKeyInPlace) {
   const json::value stamped = stamp_synced(parsed(R"({"syncStatus":"pending","a":1})"));
   const std::string print(stamped.at("syncPrint").as_string());

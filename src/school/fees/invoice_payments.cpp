@@ -16,6 +16,8 @@
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "store/change_versions.hpp"
+#include "store/figure_versions.hpp"
+#include "sync/engine/release_prints.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "sync/engine/after_pull.hpp"
@@ -105,7 +107,11 @@ Status write_invoice_figures(const AppState& app, std::string_view org_id, std::
           const auto found = id ? figures.find(*id) : figures.end();
           if (found == figures.end() || !figures_differ(stored, found->second, now)) continue;
           json::value invoice = read.document(position);
+          // No edit: an edit made elsewhere of the copy it rewrites outranks
+          // it. What an older release wrote counts as its edit.
+          const std::uint64_t edit = older_release_copy(invoice) ? record_version(invoice) : edit_version(invoice);
           take_figures(invoice.get_object(), found->second, now);
+          mark_figures_rewrite(invoice.get_object(), record_version(invoice), edit);
           changed.push_back(invoice.get_object());
           edits.replace(position, std::move(invoice));
         }

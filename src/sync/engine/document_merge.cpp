@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "store/change_versions.hpp"
+#include "store/figure_versions.hpp"
 #include "json/json_writer.hpp"
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
@@ -86,6 +87,14 @@ bool second_is_newer(const json::value& first, const json::value& second) {
   // string_view compares as unsigned bytes through char_traits<char>::compare.
   const std::string_view first_time = time_text(as_object(first));
   const std::string_view second_time = time_text(as_object(second));
+  // A copy whose figures alone were written again since its last edit
+  // yields to an edit of the copy before it (store/figure_versions.hpp). An
+  // older release knows no such write and keeps its own rule below.
+  if (!older_release_copy(first) && !older_release_copy(second)) {
+    const std::uint64_t first_edit = edit_version(first);
+    const std::uint64_t second_edit = edit_version(second);
+    if (first_edit != second_edit) return second_edit > first_edit;
+  }
   if (second_version != first_version) {
     // Every local change raises `version` past the copy it changed, so the
     // greater version is the edit, whatever either device's clock said.

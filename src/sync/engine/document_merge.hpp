@@ -15,8 +15,9 @@ namespace oak {
 // `_id` when present, else `id`; none when absent or null.
 std::optional<json::value> document_sync_id(const json::value& document);
 
-// Whether the second copy is the newer: the greater `version` (record_version:
-// none counts as 0), then between equal versions the greater time text
+// Whether the second copy is the newer: the greater edit version
+// (edit_version: a rewrite of a copy's figures is no edit), then the greater
+// `version` (record_version: none counts as 0), then between equal versions the greater time text
 // (`updatedAt`, else `createdAt`; non-text is empty) by bytes, then the
 // greater canonical_content_text by bytes; on full equality the first is.
 // Where the later time and the greater version are different copies and an
