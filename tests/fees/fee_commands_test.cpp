@@ -156,7 +156,7 @@ TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {
             (std::vector<std::string>{"_id", "orgId", "studentId", "feeType", "amount", "paidAmount", "paidByHand",
                                       "status", "invoiceNumber", "recordedBy", "createdAt", "updatedAt", "studentFirstName",
                                       "studentLastName", "studentNumber", "classId", "className", "dueDate",
-                                      "termLabel", "structureId", "termId"}));
+                                      "structureId", "termId", "termLabel"}));
   const std::string id = text_of(created, "_id");
   std::string number = "FEE-" + id.substr(0, 8);
   for (char& c : number) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -314,11 +314,34 @@ TEST_F(RecordedHistory, APastTermsBursaryIsEditedButNeverLowered) {
       data("fees_create_invoice_cmd",
            R"({"input":{"studentId":")" + pupil + R"(","feeType":"library","amount":50,"termId":"again-1"}})"),
       "_id");
-  for (const json::value& invoice : collection("school_fee_invoices")) {
-    if (text_of(invoice, "_id") == library) EXPECT_EQ(text_of(invoice, "termId"), term_1);
+  const auto stored = [&](const std::string& id) {
+    for (const json::value& invoice : collection("school_fee_invoices")) {
+      if (text_of(invoice, "_id") == id) return invoice;
+    }
+    return json::value();
+  };
+  EXPECT_EQ(text_of(stored(library), "termId"), term_1);
+  // A term id that names no term of the school is refused, on an edit as on a
+  // new invoice; the term's label follows the term an invoice is moved to.
+  for (const char* id : {R"("again-9")", R"(" again-1 ")", R"(["again-1"])", "5"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(error("fees_update_invoice_cmd",
+                    R"({"invoiceId":")" + library + R"(","input":{"termId":)" + std::string(id) + "}}"),
+              "termId must name a term of the school's calendar");
+    EXPECT_EQ(error("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil +
+                                                   R"(","feeType":"tuition","amount":1000,"termId":)" + id + "}}"),
+              "termId must name a term of the school's calendar");
   }
+  data("fees_update_invoice_cmd",
+       R"({"invoiceId":")" + library + R"(","input":{"termId":"again-2","termLabel":"Mine"}})");
+  const json::value current_term = balance(pupil);
+  EXPECT_EQ(text_of(stored(library), "termId"), text_of(current_term, "termId"));
+  EXPECT_EQ(text_of(stored(library), "termLabel"), text_of(current_term, "termLabel"));
   EXPECT_EQ(edit(R"({"feeType":null})"), "Invalid feeType");
   EXPECT_EQ(edit(R"({"dueDate":"2030-02-30"})"), "dueDate must be a date (YYYY-MM-DD)");
+  for (const char* day : {"0000-01-01", "1899-12-31", "2200-01-01", "9999-12-31"}) {
+    EXPECT_EQ(edit(R"({"dueDate":")" + std::string(day) + R"("})"), "dueDate must be a day from 1900 to 2199") << day;
+  }
 }
 
 // No walk of terms stops at a count: a pupil of twenty-five years ago (as an

@@ -9,6 +9,7 @@
 #include "core/school_membership.hpp"
 #include "core/side_effect_failure.hpp"
 #include "store/change_versions.hpp"
+#include "store/figure_versions.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
@@ -26,6 +27,7 @@
 #include "money/cents.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_term/academic_term.hpp"
+#include "school/school_term/calendar_math.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/settings/school_settings.hpp"
@@ -42,9 +44,12 @@ namespace {
 constexpr std::string_view kInvoiceMoneyKeys[] = {"amount", "paidAmount"};
 
 // `paidByHand` is kept from the paid amount a caller types (and
-// `settledAmount` was the till's part before it): no patch sets them.
-constexpr std::array<std::string_view, 5> kInvoiceProtected = {"studentId", "recordedBy", "invoiceNumber",
-                                                               "paidByHand", "settledAmount"};
+// `settledAmount` was the till's part before it), the term's label is the
+// calendar's and the figures' versions are the program's
+// (store/figure_versions.hpp): no patch sets them.
+constexpr std::array<std::string_view, 8> kInvoiceProtected = {"studentId",     "recordedBy",    "invoiceNumber",
+                                                               "paidByHand",    "settledAmount", "termLabel",
+                                                               kEditVersionKey, kFiguresVersionKey};
 
 bool is_protected_invoice_key(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" ||
@@ -121,11 +126,20 @@ Status check_patch_amounts(const json::object& patch) {
   return {};
 }
 
-// A due date, when an invoice has one, is a day ("" or null: none).
+// A due date, when an invoice has one, is a day of the years a school's
+// invoice can fall due in ("" or null: none).
+constexpr int kFirstDueYear = 1900;
+constexpr int kLastDueYear = 2199;
+
 Status check_due_date(const json::object& payload) {
   const json::value* due = payload.if_contains("dueDate");
   if (due == nullptr || due->is_null() || (due->is_string() && due->get_string().empty())) return {};
-  return check_given_date(payload, "dueDate");
+  OAK_TRY(check_given_date(payload, "dueDate"));
+  const std::optional<CalendarDate> day = parse_calendar_date(due->get_string());
+  if (!day || day->year < kFirstDueYear || day->year > kLastDueYear) {
+    return fail("dueDate must be a day from " + std::to_string(kFirstDueYear) + " to " + std::to_string(kLastDueYear));
+  }
+  return {};
 }
 
 // An edit may not make an invoice a below-fee tuition invoice of a past term,
@@ -139,12 +153,22 @@ Status check_tuition_edit(const FeeAccountInput& account, const AccountInvoice& 
   return check_tuition_of_past_term(account, charged);
 }
 
-// A term id a caller gives, as records are filed under it: a period the
-// calendar re-entered under a new id is the term it was.
-Result<std::string> filed_term_id(const AppState& app, std::string_view org_id, std::string_view id) {
+constexpr std::string_view kUnknownTermText = "termId must name a term of the school's calendar";
+
+// The term a term id a caller gives files an invoice under (a period the
+// calendar re-entered under a new id is the term it was). One that names no
+// term is refused: a tuition invoice of no term would be charged beside
+// every term's class fee.
+Result<AcademicTerm> filed_term_of(const AppState& app, std::string_view org_id, const json::value& id) {
+  if (!id.is_string()) return fail(std::string(kUnknownTermText));
   OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
-  return recorded_term_id(settings ? &*settings : nullptr, id);
+  std::optional<AcademicTerm> term = filed_term(settings ? &*settings : nullptr, id.get_string());
+  if (!term) return fail(std::string(kUnknownTermText));
+  return std::move(*term);
 }
+
+// Whether a given term id means none ("" or null).
+bool names_no_term(const json::value& id) { return id.is_null() || (id.is_string() && id.get_string().empty()); }
 
 // An edit that makes an invoice stand for a past term's class fee, or changes
 // what one charges, is held to the rule a new one is.
@@ -185,16 +209,15 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   reserve_time_stamps(document);
   for (auto& [key, value] : *student) document[key] = std::move(value);
   if (due_date) document["dueDate"] = *due_date;
-  copy_given(document, payload, {"termId", "termLabel", "description", "notes", "structureId", "educationLevel"});
+  copy_given(document, payload, {"description", "notes", "structureId", "educationLevel"});
 
-  const std::optional<std::string> term_id(text_member(document, "termId"));
-  if (term_id && !term_id->empty()) {
-    OAK_ASSIGN_OR_RETURN(document["termId"], filed_term_id(app, caller.company_id, *term_id));
-  } else {
-    OAK_ASSIGN_OR_RETURN(const AcademicTerm term, default_term(app, caller.company_id));
-    document["termId"] = term.id;
-    document["termLabel"] = term.label;
-  }
+  // The term and its label are the calendar's, the current one unless named.
+  const json::value* term_id = payload.if_contains("termId");
+  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, term_id != nullptr && !names_no_term(*term_id)
+                                                    ? filed_term_of(app, caller.company_id, *term_id)
+                                                    : default_term(app, caller.company_id));
+  document["termId"] = term.id;
+  document["termLabel"] = term.label;
 
   // A pupil's credit pays each invoice raised later; only a cancellation is
   // taken as given, every other status is the rule's.
@@ -370,11 +393,21 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   json::object before;
   // The invoice and the pupil's invoices as the account spreads the money again commit together.
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    // The term as records are filed under it, read inside the hold.
-    if (const std::optional<std::string> term_id(non_empty_text_member(patch, "termId")); term_id) {
-      OAK_ASSIGN_OR_RETURN(patch["termId"], filed_term_id(app, caller.company_id, *term_id));
+    const json::value stored = find_record(app, caller, kFeeInvoiceKind, id);
+    // The term as records are filed under it, read inside the hold, and its
+    // label with it; the term an invoice is filed under stands as it is.
+    std::optional<json::value> term_label;
+    if (const json::value* term_id = patch.if_contains("termId");
+        term_id != nullptr && !(stored.is_object() && member_or_null(stored.get_object(), "termId") == *term_id)) {
+      if (names_no_term(*term_id)) {
+        term_label = nullptr;
+      } else {
+        OAK_ASSIGN_OR_RETURN(const AcademicTerm term, filed_term_of(app, caller.company_id, *term_id));
+        patch["termId"] = term.id;
+        term_label = json::value(term.label);
+      }
     }
-    const std::optional<std::string> owner = id_member(find_record(app, caller, kFeeInvoiceKind, id), "studentId");
+    const std::optional<std::string> owner = id_member(stored, "studentId");
     std::optional<InvoiceMoney> now;
     std::optional<FeeAccountInput> terms;
     if (owner) {
@@ -395,6 +428,8 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
             std::optional<AccountInvoice> was;
             if (terms) was = account_invoice_of(ValueMembers(*object), terms->terms);
             OAK_TRY(merge_invoice_patch(*object, patch, now));
+            if (term_label && term_label->is_null()) object->erase("termLabel");
+            if (term_label && term_label->is_string()) (*object)["termLabel"] = *term_label;
             if (terms) OAK_TRY(check_tuition_edit(*terms, *was, account_invoice_of(ValueMembers(*object), terms->terms)));
             drop_foreign_company_id(*object, caller.company_id);
           }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "json/json_members.hpp"
@@ -238,16 +239,39 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
   return own;
 }
 
-std::string recorded_term_id(const json::object* settings, std::string_view id) {
+namespace {
+
+// The term structure's term `id` names ("<year><suffix>"), when it names one.
+std::optional<AcademicTerm> structure_term(const json::object* settings, std::string_view id) {
+  if (id.size() < 5 || !std::all_of(id.begin(), id.begin() + 4, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  const std::int64_t year = std::stoll(std::string(id.substr(0, 4)));
+  for (std::int64_t month = 1; month <= 12; ++month) {
+    const std::optional<std::int64_t> first = first_millisecond_of({year, month, 1});
+    if (!first) continue;
+    AcademicTerm term = own_term_at(settings, *first);
+    if (term.id == id) return term;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AcademicTerm> filed_term(const json::object* settings, std::string_view id) {
   const std::vector<AcademicTerm> recorded = recorded_terms(settings);
   for (const AcademicTerm& kept : recorded) {
-    if (kept.id == id) return kept.id;
+    if (kept.id == id) return kept;
   }
-  for (const AcademicTerm& term : calendar_terms(settings)) {
-    if (term.id != id) continue;
-    if (const AcademicTerm* kept = recorded_for(recorded, term)) return kept->id;
+  const std::vector<AcademicTerm> calendar = calendar_terms(settings);
+  std::optional<AcademicTerm> named;
+  for (const AcademicTerm& term : calendar) {
+    if (term.id == id) named = term;
   }
-  return std::string(id);
+  if (calendar.empty()) named = structure_term(settings, id);
+  if (!named) return std::nullopt;
+  if (const AcademicTerm* kept = recorded_for(recorded, *named)) return *kept;
+  return named;
 }
 
 std::vector<AcademicTerm> recorded_terms(const json::object* settings) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,12 @@ std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_
 // recorded or calendar term, else its current one.
 std::int64_t earliest_term_start(const json::object* settings, std::int64_t now);
 
-// The id a record files under for the term `id` names: the recorded term
-// that stands for the period of the calendar's term `id` (a period re-entered
-// under a new id is the term it was), else `id` itself.
-std::string recorded_term_id(const json::object* settings, std::string_view id);
+// The term a record given the term `id` files under: the recorded term of
+// that id; the recorded term standing for the period of the calendar's term
+// `id` (a period re-entered under a new id is the term it was), else that
+// calendar term; without a calendar, the term structure's term of that id.
+// None when `id` names no term of the school.
+std::optional<AcademicTerm> filed_term(const json::object* settings, std::string_view id);
 
 // The stored entry of a begun term in the settings' term history.
 json::object term_history_entry(const AcademicTerm& term, std::string_view begun_at);
