@@ -7,6 +7,8 @@
 
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
+#include "json/member_readers.hpp"
+#include "school/fee_balances/typed_on_invoice.hpp"
 #include "school/fees/invoice_payments.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
@@ -19,17 +21,31 @@ std::filesystem::path rule_marker_of(const AppState& app) {
   return app.data_root / "db" / "invoices-paid-term-by-term";
 }
 
-}  // namespace
-
-Status refigure_every_invoice(const AppState& app) {
+// Writes the invoices of every school holding one for which `pick` holds.
+template <typename Pick>
+Status refigure_schools_holding(const AppState& app, const Pick& pick) {
   return change_together(app.db_dir(), [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(const json::array invoices, load_collection(app.db_dir(), kSchoolFeeInvoices));
     std::set<std::string> schools;
     for (const json::value& invoice : invoices) {
+      if (!invoice.is_object() || !pick(invoice.get_object())) continue;
       if (std::optional<std::string> org = id_member(invoice, "orgId")) schools.insert(std::move(*org));
     }
     for (const std::string& school : schools) OAK_TRY(rederive_invoice_payments(app, school));
     return {};
+  });
+}
+
+}  // namespace
+
+Status refigure_every_invoice(const AppState& app) {
+  return refigure_schools_holding(app, [](const json::object&) { return true; });
+}
+
+Status refigure_invoices_others_wrote(const AppState& app) {
+  return refigure_schools_holding(app, [](const json::object& invoice) {
+    const ValueMembers stored(invoice);
+    return !stored.has("figuredPaid") || typed_since_written(stored).has_value();
   });
 }
 

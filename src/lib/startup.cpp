@@ -73,6 +73,9 @@ void mend_data_folder(const AppState& app) {
   if (Status refigured = refigure_invoices_for_this_rule(app); !refigured) {
     report_side_effect_failure("school", "invoices not written by this build's rule", refigured.error());
   }
+  if (Status refigured = refigure_invoices_others_wrote(app); !refigured) {
+    report_side_effect_failure("school", "invoices another release wrote not written again", refigured.error());
+  }
 }
 
 // OAK_CLOCK_OFFSET_SECONDS, a whole number of seconds, moves the program's

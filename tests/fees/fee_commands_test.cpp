@@ -154,7 +154,7 @@ TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {
                                                             R"("termLabel":"Given","notes":null,"structureId":"f1","other":1}})");
   EXPECT_EQ(keys_in(created),
             (std::vector<std::string>{"_id", "orgId", "studentId", "feeType", "amount", "paidAmount", "paidByHand",
-                                      "status", "invoiceNumber", "recordedBy", "createdAt", "updatedAt", "studentFirstName",
+                                      "figuredPaid", "settledAmount", "status", "invoiceNumber", "recordedBy", "createdAt", "updatedAt", "studentFirstName",
                                       "studentLastName", "studentNumber", "classId", "className", "dueDate",
                                       "structureId", "termId", "termLabel"}));
   const std::string id = text_of(created, "_id");

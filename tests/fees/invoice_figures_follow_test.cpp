@@ -225,5 +225,33 @@ TEST_F(InvoiceFiguresFollow, TheFirstStartOfThisRuleWritesTheStoredInvoicesAgain
   EXPECT_DOUBLE_EQ(stored(pupil.invoice).at("paidAmount").to_number<double>(), 0);
 }
 
+// The same folder run by the previous release between two starts: a paid
+// amount it typed as the invoice's whole counts as typed money once, and the
+// start writes the invoice again by the account; a start after that writes
+// nothing.
+TEST_F(InvoiceFiguresFollow, AStartAfterThePreviousReleaseTypedOnAnInvoiceWritesItAgain) {
+  move_to(2030, 1, 10);
+  const Pupil pupil = paid_pupil("Form 1");
+  data("fees_create_invoice_cmd",
+       R"({"input":{"studentId":")" + pupil.id + R"(","feeType":"misc","dueDate":"2030-03-02","amount":300}})");
+  json::array invoices = collection("school_fee_invoices");
+  for (json::value& invoice : invoices) {
+    if (text_of(invoice, "feeType") == "misc") invoice.as_object()["paidAmount"] = 300;  // typed there
+  }
+  put_collection("school_fee_invoices", to_compact_json(json::value(invoices)));
+  EXPECT_NEAR(data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupil.id + R"("})").at("remainingBalance").to_number<double>(), 0, 0.005);
+
+  ASSERT_TRUE(refigure_invoices_others_wrote(app_));
+  for (const json::value& invoice : collection("school_fee_invoices")) {
+    if (text_of(invoice, "feeType") != "misc") continue;
+    EXPECT_DOUBLE_EQ(invoice.at("paidByHand").to_number<double>(), 300);
+    EXPECT_EQ(text_of(invoice, "status"), "paid");
+  }
+  const std::string written = to_compact_json(json::value(collection("school_fee_invoices")));
+  ASSERT_TRUE(refigure_invoices_others_wrote(app_));
+  EXPECT_EQ(to_compact_json(json::value(collection("school_fee_invoices"))), written);
+  EXPECT_NEAR(data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupil.id + R"("})").at("remainingBalance").to_number<double>(), 0, 0.005);
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -87,12 +87,13 @@ TEST_F(InvoiceMoney, APreviousReleasesInvoiceReadsItsTypedPartBesideItsTillPayme
   EXPECT_DOUBLE_EQ(paid("old"), 700);
   EXPECT_NEAR(figure("remainingBalance"), 300, 0.005);
 
-  // A device of the previous release then takes 200 into it, writing its own
-  // paid amount and till part over this build's copy: counted once.
+  // A device of the previous release then takes 200 into it, as its till
+  // does: the paid amount and the till's part raised together, the payment
+  // named. Counted once.
   json::value old = stored("old");
   old.as_object()["paidAmount"] = 900;
-  old.as_object()["settledAmount"] = 200;
-  old.as_object()["paymentIds"] = json::array{"p2"};
+  old.as_object()["settledAmount"] = old.at("settledAmount").to_number<double>() + 200;
+  old.as_object()["paymentIds"] = json::array{"p1", "p2"};
   put_collection("school_fee_invoices", "[" + to_compact_json(old) + "]");
   json::array payments = collection("cashier_transactions");
   json::value second = payments.at(0);

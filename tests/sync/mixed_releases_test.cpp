@@ -84,5 +84,63 @@ TEST_F(MixedReleases, AnUpgradedDeviceAndOneOfThePreviousReleaseSettleOnOneCopy)
   EXPECT_EQ(again.at("pulled"), 0);
 }
 
+// An invoice a device of the previous release changed after the upgraded
+// one wrote it: that release types a paid amount as the invoice's whole, and
+// its till moves the paid amount and `settledAmount` together. The upgraded
+// device reads what was typed there, and only that, as typed money.
+TEST_F(MixedReleases, APaidAmountTypedOnThePreviousReleaseCountsOnceHere) {
+  const struct {
+    const char* what;
+    double paid_here;   // a sale on the upgraded device first
+    double typed_there;  // the paid amount typed there, or below 0: its till's 200
+    double owed;
+  } cases[] = {
+      {"typed on an invoice nothing was paid into", 0, 300, 1000},
+      {"typed as the whole beside money paid here", 1100, 300, 0},
+      {"its till's money is no typed money", 0, -1, 1300},
+  };
+  const std::int64_t start = clock_offset_millis();
+  std::int64_t minutes = 0;
+  const auto later = [&] { set_clock_offset_millis(start + ++minutes * 60'000); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pupil = create_pupil_of_class(1000);
+    const std::string invoice = text_of(
+        data("fees_create_invoice_cmd",
+             R"({"input":{"studentId":")" + pupil + R"(","feeType":"misc","amount":300,"dueDate":"2030-01-01"}})"),
+        "_id");
+    if (c.paid_here > 0) {
+      data("finance_create_cashier_transaction_cmd",
+           R"({"data":{"type":"sale","amount":)" + std::to_string(c.paid_here) +
+               R"(,"paymentType":"Tuition Fees","studentId":")" + pupil + R"("}})");
+    }
+    run("database_sync_now_cmd");
+    json::value copy;
+    for (const auto& document : remote_documents("school_fee_invoices")) {
+      if (document.at("_id") == json::value(invoice)) copy = document;
+    }
+    ASSERT_TRUE(copy.is_object());
+    // Its edit, as that release makes it: a later time, the version as it is.
+    later();
+    json::object& older = copy.as_object();
+    const double paid = older.at("paidAmount").to_number<double>();
+    if (c.typed_there >= 0) {
+      older["paidAmount"] = c.typed_there;
+    } else {
+      older["paidAmount"] = paid + 200;
+      older["settledAmount"] = older.at("settledAmount").to_number<double>() + 200;
+    }
+    older["updatedAt"] = now_iso_string();
+    older["lastSyncedAt"] = now_iso_string();
+    put_remote("school_fee_invoices", to_compact_json(copy));
+    later();
+    run("database_sync_now_cmd");
+    const json::value balance =
+        data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupil + R"("})");
+    EXPECT_NEAR(balance.at("remainingBalance").to_number<double>(), c.owed, 0.005);
+  }
+  set_clock_offset_millis(start);
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -25,6 +25,7 @@
 #include "org_documents/org_document_texts.hpp"
 #include "school/fee_balances/fee_account.hpp"
 #include "school/fee_balances/fee_balance.hpp"
+#include "school/fee_balances/typed_on_invoice.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "store/collection_text.hpp"
@@ -151,15 +152,18 @@ inline constexpr auto kBookPaymentFields = [] {
 // Every member of a fee invoice an account reads, for a reader of an index:
 // a rule that comes to read another member must name it here.
 inline constexpr std::string_view kInvoiceAccountFields[] = {
-    "studentId", "status", "amount", "paidAmount", "paidByHand", "settledAmount", "paymentIds", "termId",
-    "createdAt", "dueDate", "feeType",    "_id"};
+    "studentId", "status",  "amount",  "paidAmount", "paidByHand", "settledAmount", "figuredPaid",
+    "paymentIds", "termId", "createdAt", "dueDate",   "feeType",    "_id"};
 
-// The paid amount typed on a stored invoice by hand (`paidByHand`). An
-// invoice stored before that was kept: its paid amount less the till's part
-// (`settledAmount`, else `legacy_till`, school/fee_balances/legacy_till_money.hpp).
+// The paid amount typed on a stored invoice by hand (`paidByHand`, with what
+// a device of the previous release typed on it since: typed_on_invoice.hpp).
+// An invoice stored before that was kept: its paid amount less the till's
+// part (`settledAmount`, else `legacy_till`, school/fee_balances/legacy_till_money.hpp).
 template <MemberReader Invoice>
 double typed_paid_of(const Invoice& invoice, double legacy_till = 0) {
-  if (const std::optional<double> typed = invoice.number("paidByHand")) return std::max(*typed, 0.0);
+  if (const std::optional<double> typed = invoice.number("paidByHand")) {
+    return std::max(std::max(*typed, 0.0) + typed_since_written(invoice).value_or(0), 0.0);
+  }
   const double paid = invoice.money("paidAmount");
   if (const std::optional<double> settled = invoice.number("settledAmount")) return std::max(paid - *settled, 0.0);
   return std::max(paid - legacy_till, 0.0);

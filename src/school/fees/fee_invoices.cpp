@@ -20,6 +20,7 @@
 #include "school/fee_balances/fee_account.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/fee_book.hpp"
+#include "school/fee_balances/typed_on_invoice.hpp"
 #include "json/json_members.hpp"
 #include "record_life/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
@@ -43,13 +44,13 @@ namespace {
 // command stores nothing.
 constexpr std::string_view kInvoiceMoneyKeys[] = {"amount", "paidAmount"};
 
-// `paidByHand` is kept from the paid amount a caller types (and
-// `settledAmount` was the till's part before it), the term's label is the
+// `paidByHand` is kept from the paid amount a caller types, with
+// `figuredPaid` and `settledAmount` beside it (typed_on_invoice.hpp), the term's label is the
 // calendar's and the figures' versions are the program's
 // (store/figure_versions.hpp): no patch sets them.
-constexpr std::array<std::string_view, 8> kInvoiceProtected = {"studentId",     "recordedBy",    "invoiceNumber",
-                                                               "paidByHand",    "settledAmount", "termLabel",
-                                                               kEditVersionKey, kFiguresVersionKey};
+constexpr std::array<std::string_view, 9> kInvoiceProtected = {
+    "studentId", "recordedBy", "invoiceNumber",  "paidByHand",        "settledAmount",
+    "figuredPaid", "termLabel", kEditVersionKey, kFiguresVersionKey};
 
 bool is_protected_invoice_key(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" ||
@@ -201,8 +202,11 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   document["studentId"] = student_id;
   document["feeType"] = *fee_type;
   document["amount"] = *amount;
+  const double typed = paid;  // money of its own
   document["paidAmount"] = paid;
-  document["paidByHand"] = paid;  // what was typed: money of its own
+  document["paidByHand"] = typed;
+  document["figuredPaid"] = paid;  // the figures as written (typed_on_invoice.hpp)
+  document["settledAmount"] = 0.0;
   document["status"] = "";  // its place; decided once the account is read
   document["invoiceNumber"] = invoice_number_of(id);
   document["recordedBy"] = caller.user_id;
@@ -229,6 +233,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   OAK_ASSIGN_OR_RETURN(paid, paid_into_new(app, caller.company_id, student_id, document));
   paid = round_to_cents(paid);
   document["paidAmount"] = paid;
+  keep_typed_part(document, typed);
   document["status"] = fee_invoice_status(*amount, paid, due_date);
   return {};
 }
@@ -278,6 +283,7 @@ Status merge_invoice_patch(json::object& invoice, const json::object& patch, con
   const double paid = now ? now->paid : money_member(invoice, "paidAmount");
   const double typed = now ? now->typed : typed_paid_of(invoice);
   const double not_typed = std::max(paid - typed, 0.0);
+  double hand = typed;
   if (const std::optional<double> given = number_member(patch, "paidAmount")) {
     if (*given + kFeeTolerance < not_typed) {
       std::string held;
@@ -285,13 +291,12 @@ Status merge_invoice_patch(json::object& invoice, const json::object& patch, con
       return fail("paidAmount cannot be below " + held +
                   ", what the student's payments put into this invoice: take a refund at the cash office instead");
     }
-    invoice["paidByHand"] = round_to_cents(std::max(*given - not_typed, 0.0));
-  } else {
-    invoice["paidByHand"] = round_to_cents(typed);
+    hand = std::max(*given - not_typed, 0.0);
   }
   for (const auto& [key, value] : patch) {
     if (!is_protected_invoice_key(key)) invoice[key] = value;
   }
+  keep_typed_part(invoice, hand);
   // A withdrawn charge stays withdrawn until a patch says otherwise; every
   // other status is the rule's, written once the account is read again.
   const bool cancelled = text_member(invoice, "status") == std::optional<std::string>("cancelled");

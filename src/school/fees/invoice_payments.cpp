@@ -14,6 +14,7 @@
 #include "money/cents.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_book.hpp"
+#include "school/fee_balances/typed_on_invoice.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "store/change_versions.hpp"
 #include "store/figure_versions.hpp"
@@ -35,8 +36,8 @@ bool differs(std::optional<double> stored, double figure) {
 }
 
 // The members a rewrite of an invoice's figures reads.
-constexpr std::string_view kFigureFields[] = {"_id",      "amount", "paidAmount", "paidByHand",
-                                              "settledAmount", "status", "dueDate"};
+constexpr std::string_view kFigureFields[] = {"_id",           "amount",      "paidAmount", "paidByHand",
+                                              "settledAmount", "figuredPaid", "status",     "dueDate"};
 
 // The status the rule gives the invoice with `money` in it, on `today`.
 template <MemberReader Invoice>
@@ -50,14 +51,14 @@ template <MemberReader Invoice>
 bool figures_differ(const Invoice& invoice, const InvoiceMoney& money, std::string_view today) {
   return differs(invoice.number("paidAmount"), money.paid) || differs(invoice.number("paidByHand"), money.typed) ||
          invoice.text("status") != std::optional<std::string_view>(status_of(invoice, money, today)) ||
-         invoice.has("settledAmount");
+         differs(invoice.number("figuredPaid"), money.paid) ||
+         differs(invoice.number("settledAmount"), std::max(money.paid - money.typed, 0.0));
 }
 
 void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_view now) {
   invoice["status"] = status_of(ValueMembers(invoice), money, now);
   invoice["paidAmount"] = money.paid;
-  invoice["paidByHand"] = money.typed;
-  invoice.stable_erase("settledAmount");  // the till's part is the rule's now, never a stored figure
+  keep_typed_part(invoice, money.typed);
   invoice["updatedAt"] = std::string(now);
 }
 
