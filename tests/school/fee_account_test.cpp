@@ -116,6 +116,33 @@ TEST(FeeAccount, ATermThatBeginsLeavesTheEarlierTermsAsTheyWere) {
   EXPECT_NEAR(account.arrears, 0, kCent);
 }
 
+// An invoice filed under a term the pupil has not had goes with the term it
+// was raised in: one of a term to come is this term's charge, not arrears,
+// and stands for no class fee of it; one whose term id names no term of the
+// school (mistyped, lost) is that term's own, a tuition one in place of its fee.
+TEST(FeeAccount, AnInvoiceOfATermNotHadGoesWithTheTermItWasRaisedIn) {
+  const struct {
+    const char* what;
+    bool tuition;
+    bool of_no_term;
+    double owed, arrears, term_charges;
+  } cases[] = {
+      {"a term to come's trip", false, false, 300, 0, 1300},
+      {"a term to come's tuition, raised early", true, false, 300, 0, 1300},
+      {"a tuition invoice of no term of the school", true, true, 0, 0, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FeeAccountInput input{{term_of(1000), term_of(1000)}, {invoice_of(300, 0, std::nullopt, c.tuition)}, 2000};
+    input.invoices[0].of_no_term = c.of_no_term;
+    input.invoices[0].raised_at = millis_to_iso_string(input.terms[1].term.start_ms + kDay);
+    const FeeAccount account = fee_account(input);
+    EXPECT_NEAR(account.owed, c.owed, kCent);
+    EXPECT_NEAR(account.arrears, c.arrears, kCent);
+    EXPECT_NEAR(account.term.charges, c.term_charges, kCent);
+  }
+}
+
 // Invoices due on one day go in the order raised, then by id, so two devices
 // holding them in another order put the money in the same one.
 TEST(FeeAccount, InvoicesDueOnOneDayGoInTheOrderRaisedOnEveryDevice) {

@@ -16,12 +16,33 @@ bool is_current_term(const FeeAccountInput& input, std::optional<std::size_t> te
   return term && !input.terms.empty() && *term == input.terms.size() - 1;
 }
 
+// The place of the term holding `day` among the account's: the last one
+// begun by then; none before all.
+std::optional<std::size_t> term_of_day(const FeeAccountInput& input, std::int64_t day) {
+  std::optional<std::size_t> place;
+  for (std::size_t k = 0; k < input.terms.size(); ++k) {
+    if (input.terms[k].term.start_ms <= day) place = k;
+  }
+  return place;
+}
+
+// The term an invoice goes with: its own, else (filed under a term the
+// pupil has not had, such as one to come, or under none) the one it was
+// raised in, else the one of its due date; none before every term.
+std::optional<std::size_t> invoice_place(const FeeAccountInput& input, const AccountInvoice& invoice) {
+  if (invoice.term && *invoice.term < input.terms.size()) return invoice.term;
+  const std::optional<std::int64_t> dated =
+      invoice.raised_at.empty() ? invoice.due_ms : document_date_to_millis(invoice.raised_at);
+  return dated ? term_of_day(input, *dated) : std::nullopt;
+}
+
 // The terms whose class fee a tuition invoice stands for.
 std::vector<bool> tuition_invoiced(const FeeAccountInput& input) {
   std::vector<bool> invoiced(input.terms.size(), false);
   for (const AccountInvoice& invoice : input.invoices) {
-    if (!invoice.cancelled && invoice.tuition && invoice.term && *invoice.term < input.terms.size()) {
-      invoiced[*invoice.term] = true;
+    const std::optional<std::size_t> term = invoice.of_no_term ? invoice_place(input, invoice) : invoice.term;
+    if (!invoice.cancelled && invoice.tuition && term && *term < input.terms.size()) {
+      invoiced[*term] = true;
     }
   }
   return invoiced;
@@ -124,7 +145,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     account.charges += invoice.amount;
     const double open = std::max(invoice.amount, 0.0) - spent.invoice[i];
     unpaid += open;
-    if (is_current_term(input, invoice.term)) {
+    if (is_current_term(input, invoice_place(input, invoice))) {
       account.term.charges += invoice.amount;
       account.term.paid += spent.invoice[i];
       account.term.from_invoices = true;
@@ -144,14 +165,6 @@ FeeAccount fee_account(const FeeAccountInput& input) {
 
 std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
   constexpr std::int64_t kUndated = std::numeric_limits<std::int64_t>::max();
-  // The place of the term holding `day`: the last one begun by then, -1 before all.
-  const auto term_of_day = [&](std::int64_t day) {
-    std::int64_t place = -1;
-    for (std::size_t k = 0; k < input.terms.size(); ++k) {
-      if (input.terms[k].term.start_ms <= day) place = static_cast<std::int64_t>(k);
-    }
-    return place;
-  };
   // Invoices due on one day go in the order raised (its time as written,
   // to the millisecond; one not yet stored last), then by id: the same on
   // every device, whatever order its store holds them in.
@@ -171,13 +184,8 @@ std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
     if (invoice.cancelled) continue;
-    std::int64_t term = -1;
-    if (invoice.term && *invoice.term < input.terms.size()) {
-      term = static_cast<std::int64_t>(*invoice.term);
-    } else if (const std::optional<std::int64_t> dated =
-                   invoice.raised_at.empty() ? invoice.due_ms : document_date_to_millis(invoice.raised_at)) {
-      term = term_of_day(*dated);
-    }
+    const std::optional<std::size_t> place = invoice_place(input, invoice);
+    const std::int64_t term = place ? static_cast<std::int64_t>(*place) : -1;
     charges.push_back({term, 1, invoice.due_ms.value_or(kUndated), invoice.raised_at.empty(), invoice.raised_at,
                        invoice.id, {AccountCharge::Kind::invoice, i}});
   }

@@ -45,6 +45,9 @@ struct AccountInvoice {
   bool cancelled = false;
   bool tuition = false;                 // stands for the class fee of its term
   std::optional<std::size_t> term;      // its place among the account's terms
+  // Filed under a term id that names no term of the school (a mistyped or
+  // lost one): it goes with the term it was raised in, as that term's own.
+  bool of_no_term = false;
   std::optional<std::int64_t> due_ms;  // its due date, when it has one
   std::string raised_at;                  // its `createdAt`; "" when it has none
   std::string fee_type;                 // its `feeType`

@@ -114,6 +114,10 @@ AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<Acco
   return entry;
 }
 template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&, double);
+
+bool FeeBook::names_term(std::string_view id) const {
+  return term_ids.contains(std::string(id)) || filed_term(&settings, id).has_value();
+}
 template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&, double);
 
 namespace {
@@ -234,6 +238,10 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     book.enrolment_of.emplace(student_id_of(student).value_or(""), std::move(steps));
   }
   book.terms = school_terms(&book.settings, earliest, book.now);
+  for (const std::vector<AcademicTerm>& terms :
+       {book.terms, calendar_terms(&book.settings), recorded_terms(&book.settings)}) {
+    for (const AcademicTerm& term : terms) book.term_ids.insert(term.id);
+  }
 
   book.invoice_text = invoices.read;
   book.invoices.reserve(invoices.positions.size());
@@ -339,7 +347,12 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
         legacy_till = found->second;
       }
     }
-    out.input.invoices.push_back(account_invoice_of(*invoice, out.input.terms, legacy_till));
+    AccountInvoice entry = account_invoice_of(*invoice, out.input.terms, legacy_till);
+    if (!entry.term) {
+      const std::optional<std::string_view> term_id = invoice->text("termId");
+      entry.of_no_term = term_id && !term_id->empty() && !book.names_term(*term_id);
+    }
+    out.input.invoices.push_back(std::move(entry));
   }
 
   const auto count = [&](const auto& payment) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/result.hpp"
@@ -66,8 +67,14 @@ struct FeeBook {
   json::array retired_classes;
   // Set when the book holds one pupil's records only (read_pupil_fee_book).
   std::optional<std::string> pupil;
+  // The ids of the school's terms: those it has had, its calendar's and
+  // those recorded as begun.
+  std::unordered_set<std::string> term_ids;
 
   const AcademicTerm& current_term() const { return terms.back(); }
+  // Whether `id` names a term of the school (without a calendar, one of its
+  // term structure).
+  bool names_term(std::string_view id) const;
 };
 
 // The organisation's book at the program's time. Fails with the store's text
