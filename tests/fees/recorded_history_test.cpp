@@ -342,6 +342,54 @@ TEST_F(RecordedHistory, APastTermsBursaryIsEditedButNeverLowered) {
   for (const char* day : {"0000-01-01", "1899-12-31", "2200-01-01", "9999-12-31"}) {
     EXPECT_EQ(edit(R"({"dueDate":")" + std::string(day) + R"("})"), "dueDate must be a day from 1900 to 2199") << day;
   }
+  // One an earlier release stored out of those years stands when sent back as it is.
+  json::array invoices = collection("school_fee_invoices");
+  for (json::value& invoice : invoices) {
+    if (text_of(invoice, "_id") == bursary) invoice.as_object()["dueDate"] = "9999-12-31";
+  }
+  put_collection("school_fee_invoices", to_compact_json(json::value(invoices)));
+  EXPECT_EQ(edit(R"({"dueDate":"9999-12-31","description":"Bursary"})"), "");
+}
+
+// Next term's tuition raised and paid in advance stays that term's tuition
+// when a calendar save takes up the term under a new id before it begins:
+// a first calendar in place of the term structure's, then the term entered
+// again. The invoice is filed under the term covering its period, with its label.
+TEST_F(RecordedHistory, AdvanceTuitionFollowsItsTermThroughACalendarSaveBeforeTheTermBegins) {
+  move_to(2030, 11, 10);
+  const std::string pupil = enrol(make_class("Form 1", 1000));
+  const auto advance = [&](const std::string& term) {
+    return text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil +
+                                                       R"(","feeType":"tuition","amount":1000,"termId":")" + term +
+                                                       R"("}})"),
+                   "_id");
+  };
+  const auto stored = [&](const std::string& id) {
+    for (const json::value& invoice : collection("school_fee_invoices")) {
+      if (text_of(invoice, "_id") == id) return invoice;
+    }
+    return json::value();
+  };
+  const std::string first = advance("2031-T1");
+  pay(pupil, 2000);
+  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+  move_to(2030, 12, 10);
+  const std::string term_1 = R"({"_id":"c31-1","name":"Term 1 2031","startDate":"2031-01-10","endDate":"2031-04-10"})";
+  save_calendar(term_1 + R"(,{"_id":"c31-2","name":"Term 2 2031","startDate":"2031-05-01","endDate":"2031-08-31"})");
+  EXPECT_EQ(text_of(stored(first), "termId"), "c31-1");
+  EXPECT_EQ(text_of(stored(first), "termLabel"), "Term 1 2031");
+  move_to(2031, 1, 20);
+  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+
+  const std::string second = advance("c31-2");
+  pay(pupil, 1000);
+  move_to(2031, 3, 1);
+  save_calendar(term_1 + R"(,{"_id":"d31-2","name":"Summer term","startDate":"2031-05-01","endDate":"2031-08-31"})");
+  EXPECT_EQ(text_of(stored(second), "termId"), "d31-2");
+  EXPECT_EQ(text_of(stored(second), "termLabel"), "Summer term");
+  move_to(2031, 6, 1);
+  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+  EXPECT_NEAR(balance(pupil).at("arrears").to_number<double>(), 0, kHistoryCent);
 }
 
 // No walk of terms stops at a count: a pupil of twenty-five years ago (as an

@@ -225,4 +225,30 @@ TEST(SchoolTerms, RecordedTermsStandForTheirPeriods) {
   EXPECT_EQ(earliest_term_start(&settings, kDec14_2026), *first_millisecond_of({2026, 1, 1}));
 }
 
+// The term a record given a term id files under: a recorded term; the
+// recorded term standing for a calendar entry's period; a calendar term,
+// begun or to come; without a calendar, a term of the structure in the
+// years a school's dates fall in. Anything else names no term.
+TEST(SchoolTerms, ATermIdFilesUnderTheTermItNames) {
+  const json::object calendar = settings_with(R"({
+      "termHistory":[{"_id":"2026-T1","label":"Term 1","startDate":"2026-01-01","endDate":"2026-04-30"}],
+      "academicCalendar":[{"_id":"again","name":"Term 1 again","startDate":"2026-01-10","endDate":"2026-04-10"},
+                          {"_id":"next","name":"Next","startDate":"2027-01-10","endDate":"2027-04-10"}]})");
+  const json::object structure = settings_with(R"({"termStructure":"terms"})");
+  const struct {
+    const json::object* settings;
+    const char* id;
+    const char* filed;  // "" when none
+  } cases[] = {
+      {&calendar, "2026-T1", "2026-T1"}, {&calendar, "again", "2026-T1"}, {&calendar, "next", "next"},
+      {&calendar, "2027-T1", ""},        {&calendar, "Next", ""},         {&calendar, " next", ""},
+      {&structure, "2031-T2", "2031-T2"}, {&structure, "2199-T3", "2199-T3"}, {&structure, "1899-T3", ""},
+      {&structure, "2200-T1", ""},       {&structure, "2026-T4", ""},     {&structure, "2026-S1", ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<AcademicTerm> term = filed_term(c.settings, c.id);
+    EXPECT_EQ(term ? term->id : "", c.filed) << c.id;
+  }
+}
+
 }  // namespace oak

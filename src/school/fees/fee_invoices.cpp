@@ -128,17 +128,15 @@ Status check_patch_amounts(const json::object& patch) {
 }
 
 // A due date, when an invoice has one, is a day of the years a school's
-// invoice can fall due in ("" or null: none).
-constexpr int kFirstDueYear = 1900;
-constexpr int kLastDueYear = 2199;
+// dates fall in ("" or null: none).
 
 Status check_due_date(const json::object& payload) {
   const json::value* due = payload.if_contains("dueDate");
   if (due == nullptr || due->is_null() || (due->is_string() && due->get_string().empty())) return {};
   OAK_TRY(check_given_date(payload, "dueDate"));
   const std::optional<CalendarDate> day = parse_calendar_date(due->get_string());
-  if (!day || day->year < kFirstDueYear || day->year > kLastDueYear) {
-    return fail("dueDate must be a day from " + std::to_string(kFirstDueYear) + " to " + std::to_string(kLastDueYear));
+  if (!day || day->year < kFirstSchoolYear || day->year > kLastSchoolYear) {
+    return fail("dueDate must be a day from " + std::to_string(kFirstSchoolYear) + " to " + std::to_string(kLastSchoolYear));
   }
   return {};
 }
@@ -388,7 +386,6 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
     if (!fee_type || !is_fee_type(*fee_type)) return fail("Invalid feeType");
   }
   OAK_TRY(check_patch_amounts(patch));
-  OAK_TRY(check_due_date(patch));
   if (patch.contains("amount") || patch.contains("paidAmount") || patch.contains("currency")) {
     const SchoolRates rates = school_rates(app, caller.company_id);
     OAK_TRY(check_school_money_rates(rates));
@@ -399,11 +396,16 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
   // The invoice and the pupil's invoices as the account spreads the money again commit together.
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
     const json::value stored = find_record(app, caller, kFeeInvoiceKind, id);
+    // A due date sent back as stored stands, as a term id does.
+    const auto unchanged = [&](std::string_view key) {
+      const json::value* given = patch.if_contains(key);
+      return given != nullptr && stored.is_object() && member_or_null(stored.get_object(), key) == *given;
+    };
+    if (!unchanged("dueDate")) OAK_TRY(check_due_date(patch));
     // The term as records are filed under it, read inside the hold, and its
     // label with it; the term an invoice is filed under stands as it is.
     std::optional<json::value> term_label;
-    if (const json::value* term_id = patch.if_contains("termId");
-        term_id != nullptr && !(stored.is_object() && member_or_null(stored.get_object(), "termId") == *term_id)) {
+    if (const json::value* term_id = patch.if_contains("termId"); term_id != nullptr && !unchanged("termId")) {
       if (names_no_term(*term_id)) {
         term_label = nullptr;
       } else {

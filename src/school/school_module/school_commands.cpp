@@ -12,6 +12,7 @@
 #include "money/cents.hpp"
 #include "org_documents/invoice_refigure.hpp"
 #include "school/school_term/academic_term.hpp"
+#include "school/school_term/term_refiling.hpp"
 #include "school/classes/classes.hpp"
 #include "school/dashboard/dashboard_stats.hpp"
 #include "school/fee_balances/fee_book.hpp"
@@ -69,7 +70,11 @@ Status delete_class(const AppState& app, const Caller& caller, std::string_view 
 }
 
 Result<json::object> save_settings(const AppState& app, std::string_view org_id, const json::value& input) {
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> before, stored_school_settings(app, org_id));
   OAK_ASSIGN_OR_RETURN(json::object saved, save_school_settings(app, org_id, input));
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> after, stored_school_settings(app, org_id));
+  OAK_TRY(refile_invoices_after_calendar_save(app, org_id, before ? &*before : nullptr, after ? &*after : nullptr,
+                                              now_millis()));
   OAK_TRY(refigure_invoices(app, org_id));
   return saved;
 }

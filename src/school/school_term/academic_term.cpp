@@ -247,6 +247,7 @@ std::optional<AcademicTerm> structure_term(const json::object* settings, std::st
     return std::nullopt;
   }
   const std::int64_t year = std::stoll(std::string(id.substr(0, 4)));
+  if (year < kFirstSchoolYear || year > kLastSchoolYear) return std::nullopt;
   for (std::int64_t month = 1; month <= 12; ++month) {
     const std::optional<std::int64_t> first = first_millisecond_of({year, month, 1});
     if (!first) continue;

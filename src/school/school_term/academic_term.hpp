@@ -13,6 +13,10 @@
 
 namespace oak {
 
+// The years a school's terms and due dates fall in.
+inline constexpr int kFirstSchoolYear = 1900;
+inline constexpr int kLastSchoolYear = 2199;
+
 struct AcademicTerm {
   std::string id;
   std::string label;

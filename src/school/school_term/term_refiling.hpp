@@ -1,0 +1,27 @@
+// What a calendar save does to the invoices filed under its terms. A term
+// that has begun keeps its id through every save (the settings' term
+// history), but one still to come is only the calendar's: a save that enters
+// it again under a new id, or a first calendar that replaces the term
+// structure's terms, would leave an invoice raised for it in advance under
+// an id that no term takes up, charged beside that term's class fee when it
+// begins. Such an invoice is filed under the new calendar's term covering
+// its period; and every filed invoice's `termLabel` follows its term's label.
+// Thread-safe: one read-modify-write of the invoices.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+#include "json/json.hpp"
+
+namespace oak {
+
+// `before` and `after`: the school's settings either side of the save (or
+// null); `now`: the program's time. Only invoices that change are written
+// and queued. Fails with the store's text, and then nothing is written.
+Status refile_invoices_after_calendar_save(const AppState& app, std::string_view org_id, const json::object* before,
+                                          const json::object* after, std::int64_t now);
+
+}  // namespace oak
