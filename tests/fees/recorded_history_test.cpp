@@ -351,6 +351,20 @@ TEST_F(RecordedHistory, APastTermsBursaryIsEditedButNeverLowered) {
   EXPECT_EQ(edit(R"({"dueDate":"9999-12-31","description":"Bursary"})"), "");
 }
 
+// A pupil in no class when a term began, put in one during it, is charged
+// that class's fee for the term, as one who becomes active during it is.
+TEST_F(RecordedHistory, APupilPutInAClassDuringATermIsChargedItsFee) {
+  move_to(2030, 1, 10);
+  const std::string klass = make_class("Form 1", 1000);
+  const std::string pupil = enrol("");
+  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+  move_to(2030, 2, 10);
+  update_student(pupil, R"({"classId":")" + klass + R"("})");
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
+  update_student(pupil, R"({"classId":""})");  // out of it again: the term stays charged
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
+}
+
 // Next term's tuition raised and paid in advance stays that term's tuition
 // when a calendar save takes up the term under a new id before it begins:
 // a first calendar in place of the term structure's, then the term entered

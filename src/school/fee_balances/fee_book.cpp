@@ -52,19 +52,26 @@ std::vector<EnrolmentStep> enrolment_of(const IndexedMembers& student) {
 }
 
 // The step that decides the pupil's charge for `term`: the one in force when
-// the term began, when it was active; else, for a pupil who became active
-// during the term, the first active step in it. None: not charged.
+// the term began, when it was active in a class; else, for a pupil who
+// became active or was put in a class during the term, the first active step
+// in a class in it; else an active one without a class, charged nothing.
+// None: not charged.
 const EnrolmentStep* charging_step(const std::vector<EnrolmentStep>& steps, const AcademicTerm& term) {
+  const auto in_class = [](const EnrolmentStep& step) { return step.class_id && !step.class_id->empty(); };
   const EnrolmentStep* at_start = nullptr;
   for (const EnrolmentStep& step : steps) {
     if (step.from > term.start_ms) break;
     at_start = &step;
   }
-  if (at_start != nullptr && at_start->active) return at_start;
+  if (at_start != nullptr && at_start->active && in_class(*at_start)) return at_start;
+  const EnrolmentStep* active_in_term = nullptr;
   for (const EnrolmentStep& step : steps) {
-    if (step.from > term.start_ms && step.from <= term.end_ms && step.active) return &step;
+    if (step.from <= term.start_ms || step.from > term.end_ms || !step.active) continue;
+    if (in_class(step)) return &step;
+    if (active_in_term == nullptr) active_in_term = &step;
   }
-  return nullptr;
+  if (at_start != nullptr && at_start->active) return at_start;
+  return active_in_term;
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_
   invoice["status"] = status_of(ValueMembers(invoice), money, now);
   invoice["paidAmount"] = money.paid;
   keep_typed_part(invoice, money.typed);
-  invoice["updatedAt"] = std::string(now);
+  // Its `updatedAt` stays its last edit's: a rewrite of figures is no edit,
+  // and the previous release orders two copies by that time.
 }
 
 Status rederive_after_pull(const std::filesystem::path& data_root, std::string_view org_id) {
