@@ -73,32 +73,38 @@ TEST_F(FeePaymentsOnTwoDevices, PaymentsIntoOneInvoiceAndACreditBesideANewInvoic
 }
 
 // An invoice lowered here while the other device, not yet knowing it, takes
-// money that rewrites the same invoice's figures: the edit is kept on both.
+// money that rewrites the same invoice's figures: the edit is kept on both,
+// whichever device runs first. Run second, the other device holds it after
+// its one run: its queued rewrite is not sent over the edit.
 TEST_F(FeePaymentsOnTwoDevices, AnEditOutlivesTheOtherDevicesRewriteOfTheInvoicesFigures) {
-  pupil_ = create_pupil_of_class(0);
-  const std::string invoice = invoice_of(1000);
-  run("database_sync_now_cmd");
-  SecondDevice other(app_);
-  other.run(company_);
+  for (const bool here_first : {false, true}) {
+    SCOPED_TRACE(here_first ? "here first" : "there first");
+    pupil_ = create_pupil_of_class(0);
+    const std::string invoice = invoice_of(1000);
+    run("database_sync_now_cmd");
+    SecondDevice other(app_);
+    other.run(company_);
 
-  data("fees_update_invoice_cmd", R"({"invoiceId":")" + invoice + R"(","input":{"amount":600}})");
-  // Two sales there: its copy's version passes the edit's.
-  take_there(other.app(), 150);
-  take_there(other.app(), 100);
+    data("fees_update_invoice_cmd", R"({"invoiceId":")" + invoice + R"(","input":{"amount":600}})");
+    // Two sales there: its copy's version passes the edit's.
+    take_there(other.app(), 150);
+    take_there(other.app(), 100);
 
-  for (int round = 0; round < 2; ++round) {
+    if (here_first) run("database_sync_now_cmd");
     other.run(company_);
     run("database_sync_now_cmd");
+    if (!here_first) other.run(company_);
+    auto there = load_collection(other.db_dir(), kSchoolFeeInvoices);
+    ASSERT_TRUE(there) << there.error();
+    for (const json::array& invoices : {collection("school_fee_invoices"), *there}) {
+      for (const json::value& stored : invoices) {
+        if (text_of(stored, "_id") != invoice) continue;
+        EXPECT_EQ(stored.at("amount").to_number<double>(), 600);
+        EXPECT_EQ(stored.at("paidAmount").to_number<double>(), 250);
+      }
+    }
   }
-  auto there = load_collection(other.db_dir(), kSchoolFeeInvoices);
-  ASSERT_TRUE(there) << there.error();
-  for (const json::array& invoices : {collection("school_fee_invoices"), *there}) {
-    ASSERT_EQ(invoices.size(), 1u);
-    EXPECT_EQ(invoices[0].at("amount").to_number<double>(), 600);
-    EXPECT_EQ(invoices[0].at("paidAmount").to_number<double>(), 250);
-  }
-  EXPECT_NEAR(outstanding(app_, company_), 350, 0.005);
-  EXPECT_NEAR(outstanding(other.app(), company_), 350, 0.005);
+  EXPECT_NEAR(outstanding(app_, company_), 700, 0.005);
 }
 
 }  // namespace

@@ -115,6 +115,11 @@ bool second_is_newer(const json::value& first, const json::value& second) {
                                    : canonical_content_text(second) > canonical_content_text(first);
 }
 
+bool second_changed_since(const json::value& first, const json::value& second) {
+  if (older_release_copy(first) || older_release_copy(second)) return false;
+  return std::pair(edit_version(second), record_version(second)) > std::pair(edit_version(first), record_version(first));
+}
+
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second) {
   const bool second_wins = second_is_newer(first, second);
   return {stamp_synced(second_wins ? second : first), second_wins};

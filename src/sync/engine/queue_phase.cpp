@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/school_membership.hpp"
 #include "store/collection_names.hpp"
@@ -22,10 +24,50 @@ namespace {
 // The document a queued change passed over, by name, or none.
 using PassedOver = std::optional<SkippedDocument>;
 
+bool sends_a_copy(std::string_view operation) {
+  return operation == "insert" || operation == "update" || operation == "upsert";
+}
+
+// The id a queued copy goes out under: its payload's own `_id`, else the
+// entry's `documentId`.
+json::value queued_id(const json::object& entry, const json::value& copy) {
+  json::value id{std::string_view(text_member_or(entry, "documentId"))};
+  if (auto own = document_sync_id(copy); own && copy.is_object() && copy.get_object().contains("_id")) id = *own;
+  return id;
+}
+
+// By collection and id key: the school's remote copies of the records the
+// queue would replace, read with one query per collection. A failed read
+// fails the phase: a remote copy is never replaced blindly.
+using QueuedInPlace = std::unordered_map<std::string, std::unordered_map<std::string, json::value>>;
+Result<QueuedInPlace> remote_copies_of_queued(RemoteClient& client, const CycleParams& params,
+                                              const json::array& pending) {
+  std::unordered_map<std::string, std::vector<json::value>> ids;
+  for (const json::value& value : pending) {
+    if (!value.is_object() || !sends_a_copy(text_member_or(value.get_object(), "operation"))) continue;
+    const json::object& entry = value.get_object();
+    const json::value* payload = entry.if_contains("payload");
+    ids[text_member_or(entry, "collection")].push_back(queued_id(entry, payload != nullptr ? *payload : json::value()));
+  }
+  QueuedInPlace found;
+  for (const auto& [collection, wanted] : ids) {
+    RemoteCollection remote = remote_of(client, params, collection);
+    OAK_ASSIGN_OR_RETURN(BsonPtr filter, school_ids_filter(collection, params.org_id, wanted));
+    auto& copies = found[collection];
+    OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kRemotePage), [&](json::object document) {
+      if (auto copy = school_copy(collection, params, std::move(document))) {
+        if (auto id = document_sync_id(*copy)) copies.insert_or_assign(id_key(*id), std::move(*copy));
+      }
+      return true;
+    }, filter.get()));
+  }
+  return found;
+}
+
 // Sends one queued change; passes it over when the remote database cannot
 // hold its payload (the push's size rule).
 Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& params, const json::object& entry,
-                                       DeletedIds& deleted) {
+                                       const QueuedInPlace& in_place, DeletedIds& deleted) {
   const std::string collection = text_member_or(entry, "collection");
   const std::string operation = text_member_or(entry, "operation");
   const std::string document_id = text_member_or(entry, "documentId");
@@ -40,16 +82,21 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
     OAK_TRY(delete_school_copies(remote, collection, params.org_id, forms));
     return PassedOver();
   }
-  if (operation == "insert" || operation == "update" || operation == "upsert") {
+  if (sends_a_copy(operation)) {
     const json::value* payload = entry.if_contains("payload");
     const json::value copy = stamped_for_upload(payload != nullptr ? *payload : json::value(json::object()));
     // A payload that does not convert fails (and follows the retry rule).
     OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(copy));
     // The id the push uses: the payload's own `_id`, converted.
-    json::value id{std::string_view(document_id)};
-    if (auto own = document_sync_id(copy); own && copy.get_object().contains("_id")) id = *own;
+    const json::value id = queued_id(entry, copy);
     // A record deleted on another device stays deleted.
     if (deleted.contains(collection, id)) return PassedOver();
+    // A copy the remote changed since (another device's edit) is not sent
+    // over it: the push settles the record as it is now against it.
+    if (const auto copies = in_place.find(collection); copies != in_place.end()) {
+      const auto remote_copy = copies->second.find(id_key(id));
+      if (remote_copy != copies->second.end() && second_changed_since(copy, remote_copy->second)) return PassedOver();
+    }
     if (Status fits = fits_remote_database(*replacement.get()); !fits) {
       return PassedOver(SkippedDocument{std::move(id), cannot_hold_reason(fits.error())});
     }
@@ -64,6 +111,7 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
 
 Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounters& counters, DeletedIds& deleted) {
   const json::array pending = list_pending_sync_queue(params.db_dir, params.org_id);
+  OAK_ASSIGN_OR_RETURN(const QueuedInPlace in_place, remote_copies_of_queued(client, params, pending));
   for (const json::value& value : pending) {
     if (run_cancelled(params)) return fail(std::string(kSyncCancelled));
     if (!value.is_object()) continue;
@@ -79,7 +127,7 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
       record_failure(marked.error());
       continue;
     }
-    auto applied = apply_queued_change(client, params, entry, deleted);
+    auto applied = apply_queued_change(client, params, entry, in_place, deleted);
     if (applied) {
       // A change passed over is settled too, with why: sent again it would
       // be refused the same way. It is named in the log, not counted as failed.
