@@ -404,6 +404,22 @@ TEST_F(RecordedHistory, AdvanceTuitionFollowsItsTermThroughACalendarSaveBeforeTh
   move_to(2031, 6, 1);
   EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
   EXPECT_NEAR(balance(pupil).at("arrears").to_number<double>(), 0, kHistoryCent);
+
+  // A term to come dropped with nothing in its place: its advance tuition
+  // stays a charge of its own, never the current term's in place of its fee.
+  const std::string term_2 = R"(,{"_id":"d31-2","name":"Summer term","startDate":"2031-05-01","endDate":"2031-08-31"})";
+  save_calendar(term_1 + term_2 + R"(,{"_id":"d31-3","name":"Term 3","startDate":"2031-09-10","endDate":"2031-12-10"})");
+  const std::string other = enrol(text_of(collection("school_classes")[0], "_id"));
+  const std::string third = text_of(
+      data("fees_create_invoice_cmd",
+           R"({"input":{"studentId":")" + other + R"(","feeType":"tuition","amount":1000,"termId":"d31-3"}})"),
+      "_id");
+  pay(other, 2000);
+  save_calendar(term_1 + term_2);
+  EXPECT_TRUE(stored(third).at("termToCome").as_bool());
+  EXPECT_NEAR(owed(other), 0, kHistoryCent);
+  EXPECT_NEAR(balance(other).at("credit").to_number<double>(), 0, kHistoryCent);
+  EXPECT_NEAR(balance(other).at("feesPerTerm").to_number<double>(), 2000, kHistoryCent);
 }
 
 // No walk of terms stops at a count: a pupil of twenty-five years ago (as an

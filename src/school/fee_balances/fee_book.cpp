@@ -14,6 +14,7 @@
 #include "school/lookups/org_lookup.hpp"
 #include "school/lookups/student_names.hpp"
 #include "school/school_term/calendar_math.hpp"
+#include "school/school_term/term_refiling.hpp"
 #include "school/settings/school_settings.hpp"
 #include "store/collection_names.hpp"
 
@@ -357,7 +358,8 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     AccountInvoice entry = account_invoice_of(*invoice, out.input.terms, legacy_till);
     if (!entry.term) {
       const std::optional<std::string_view> term_id = invoice->text("termId");
-      entry.of_no_term = term_id && !term_id->empty() && !book.names_term(*term_id);
+      entry.of_no_term =
+          term_id && !term_id->empty() && !invoice->flag(kTermToComeKey) && !book.names_term(*term_id);
     }
     out.input.invoices.push_back(std::move(entry));
   }

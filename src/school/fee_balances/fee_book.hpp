@@ -160,7 +160,7 @@ inline constexpr auto kBookPaymentFields = [] {
 // a rule that comes to read another member must name it here.
 inline constexpr std::string_view kInvoiceAccountFields[] = {
     "studentId", "status",  "amount",  "paidAmount", "paidByHand", "settledAmount", "figuredPaid",
-    "paymentIds", "termId", "createdAt", "dueDate",   "feeType",    "_id"};
+    "paymentIds", "termId", "termToCome", "createdAt", "dueDate", "feeType", "_id"};
 
 // The paid amount typed on a stored invoice by hand (`paidByHand`, with what
 // a device of the previous release typed on it since: typed_on_invoice.hpp).

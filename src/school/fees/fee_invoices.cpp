@@ -29,6 +29,7 @@
 #include "json/json_writer.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/school_term/calendar_math.hpp"
+#include "school/school_term/term_refiling.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/settings/school_settings.hpp"
@@ -48,9 +49,9 @@ constexpr std::string_view kInvoiceMoneyKeys[] = {"amount", "paidAmount"};
 // `figuredPaid` and `settledAmount` beside it (typed_on_invoice.hpp), the term's label is the
 // calendar's and the figures' versions are the program's
 // (store/figure_versions.hpp): no patch sets them.
-constexpr std::array<std::string_view, 9> kInvoiceProtected = {
-    "studentId", "recordedBy", "invoiceNumber",  "paidByHand",        "settledAmount",
-    "figuredPaid", "termLabel", kEditVersionKey, kFiguresVersionKey};
+constexpr std::array<std::string_view, 10> kInvoiceProtected = {
+    "studentId", "recordedBy",    "invoiceNumber",    "paidByHand",       "settledAmount",
+    "figuredPaid", "termLabel",   kTermToComeKey,     kEditVersionKey,    kFiguresVersionKey};
 
 bool is_protected_invoice_key(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" ||
@@ -435,6 +436,7 @@ Result<json::value> update_fee_invoice(const AppState& app, const Caller& caller
             std::optional<AccountInvoice> was;
             if (terms) was = account_invoice_of(ValueMembers(*object), terms->terms);
             OAK_TRY(merge_invoice_patch(*object, patch, now));
+            if (term_label) object->erase(kTermToComeKey);  // filed anew
             if (term_label && term_label->is_null()) object->erase("termLabel");
             if (term_label && term_label->is_string()) (*object)["termLabel"] = *term_label;
             if (terms) OAK_TRY(check_tuition_edit(*terms, *was, account_invoice_of(ValueMembers(*object), terms->terms)));

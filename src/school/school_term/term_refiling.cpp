@@ -53,11 +53,21 @@ Status refile_invoices_after_calendar_save(const AppState& app, std::string_view
             const std::optional<AcademicTerm> was = filed_term(before, *id);
             if (!was || was->start_ms <= now) continue;
             term = covering_term(calendar, *was);
-            if (!term) continue;
+            if (!term) {
+              // No term takes it up: it stays a charge of a term to come,
+              // never one of the term it was raised in.
+              if (invoice->contains(kTermToComeKey)) continue;
+              (*invoice)[kTermToComeKey] = true;
+              changed.push_back(*invoice);
+              continue;
+            }
           }
-          if (term->id == *id && text_member(*invoice, "termLabel") == std::optional<std::string_view>(term->label)) {
+          const bool marked = invoice->contains(kTermToComeKey);
+          if (!marked && term->id == *id &&
+              text_member(*invoice, "termLabel") == std::optional<std::string_view>(term->label)) {
             continue;
           }
+          invoice->erase(kTermToComeKey);
           (*invoice)["termId"] = term->id;
           (*invoice)["termLabel"] = term->label;
           changed.push_back(*invoice);

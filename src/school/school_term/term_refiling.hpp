@@ -5,7 +5,9 @@
 // structure's terms, would leave an invoice raised for it in advance under
 // an id that no term takes up, charged beside that term's class fee when it
 // begins. Such an invoice is filed under the new calendar's term covering
-// its period; and every filed invoice's `termLabel` follows its term's label.
+// its period, or, when none does, marked `termToCome` (the account then never
+// reads it as a term's own); and every filed invoice's `termLabel` follows
+// its term's label.
 // Thread-safe: one read-modify-write of the invoices.
 #pragma once
 
@@ -17,6 +19,10 @@
 #include "json/json.hpp"
 
 namespace oak {
+
+// Set by the program on an invoice of a term to come that a calendar save
+// dropped with no term in its place.
+inline constexpr std::string_view kTermToComeKey = "termToCome";
 
 // `before` and `after`: the school's settings either side of the save (or
 // null); `now`: the program's time. Only invoices that change are written
