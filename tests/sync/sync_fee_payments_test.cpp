@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cash_office/cashier_transaction.hpp"
+#include "school/fees/fee_invoices.hpp"
 #include "school/fees/fee_stats.hpp"
 #include "sync/sync_fixture.hpp"
 
@@ -105,6 +106,40 @@ TEST_F(FeePaymentsOnTwoDevices, AnEditOutlivesTheOtherDevicesRewriteOfTheInvoice
     }
   }
   EXPECT_NEAR(outstanding(app_, company_), 700, 0.005);
+}
+
+// Next term entered again under a new id here, while the other device edits
+// that term's advance invoice from its older copy: whichever copy a run
+// keeps, the other device files it under the new id when it pulls the
+// calendar, and this one takes that copy at its next run.
+TEST_F(FeePaymentsOnTwoDevices, AnAdvanceInvoiceEditedThereFollowsACalendarSavedHere) {
+  const std::string now_term = R"({"_id":"now","name":"This term","startDate":"2026-09-01","endDate":"2026-12-31"})";
+  const auto save_calendar = [&](const std::string& next) {
+    data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + now_term + "," + next + "]}}");
+  };
+  save_calendar(R"({"_id":"next","name":"Next term","startDate":"2027-01-10","endDate":"2027-04-10"})");
+  pupil_ = create_pupil_of_class(1000);
+  const std::string invoice =
+      text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil_ +
+                                                  R"(","feeType":"tuition","amount":1000,"termId":"next"}})"),
+              "_id");
+  run("database_sync_now_cmd");
+  SecondDevice other(app_);
+  other.run(company_);
+
+  save_calendar(R"({"_id":"again","name":"Next term","startDate":"2027-01-10","endDate":"2027-04-10"})");
+  ASSERT_TRUE(update_fee_invoice(other.app(), organisation_caller(company_), invoice,
+                                 json_of(R"({"description":"Term 1 fees in advance"})")));
+  for (int round = 0; round < 3; ++round) {
+    other.run(company_);
+    run("database_sync_now_cmd");
+  }
+  auto there = load_collection(other.db_dir(), kSchoolFeeInvoices);
+  ASSERT_TRUE(there) << there.error();
+  for (const json::array& invoices : {collection("school_fee_invoices"), *there}) {
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(text_of(invoices[0], "termId"), "again");
+  }
 }
 
 }  // namespace

@@ -9,16 +9,21 @@
 #include <string_view>
 
 #include "base/result.hpp"
+#include "json/json.hpp"
 
 namespace oak {
 
-using AfterPull = Status (*)(const std::filesystem::path& data_root, std::string_view org_id);
+// `settings_before`: the school's settings document as it stood before the
+// run (none when it had none), so the step can tell what the pull changed.
+using AfterPull = Status (*)(const std::filesystem::path& data_root, std::string_view org_id,
+                             const json::object* settings_before);
 
 // Registers the step (one; a later call replaces it). Thread-safe.
 void set_after_pull(AfterPull step);
 
 // Runs the registered step for the school, if any; a failure is reported
 // ("[sync] figures after pull failed: ...").
-void run_after_pull(const std::filesystem::path& data_root, std::string_view org_id);
+void run_after_pull(const std::filesystem::path& data_root, std::string_view org_id,
+                    const json::object* settings_before);
 
 }  // namespace oak

@@ -1,6 +1,10 @@
 #include "sync/engine/sync_run.hpp"
 
+#include <optional>
+
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
+#include "store/collection_store.hpp"
 #include "sync/settings/database_settings.hpp"
 #include "store/collection_names.hpp"
 #include "encryption/secret_envelope.hpp"
@@ -53,6 +57,13 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
                      .retry_limit = settings_count(settings, "retryAttempts", kDefaultRetries),
                      .cancel = &state.cancel_flag()};
   CycleCounters counters;
+  // The school's settings before the run, for what the pull changes in them.
+  std::optional<json::object> settings_before;
+  if (auto stored = load_collection(params.db_dir, kSchoolSettings)) {
+    for (const json::value& document : *stored) {
+      if (document.is_object() && belongs_to_org(document, org_id)) settings_before = document.get_object();
+    }
+  }
   Status outcome = [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(auto client, RemoteClient::open(options));
     note_server_clock(*client, params.db_dir, org_id, direction_text(direction));
@@ -62,7 +73,9 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
   state.end_run();
   const std::uint64_t duration = elapsed_ms_since(start);
   // A run that failed half-way may have pulled records too.
-  if (direction != SyncDirection::push) run_after_pull(data_root, org_id);
+  if (direction != SyncDirection::push) {
+    run_after_pull(data_root, org_id, settings_before ? &*settings_before : nullptr);
+  }
   if (!outcome) {
     state.record_failure(org_id, outcome.error());
     (void)write_sync_log(params.db_dir, org_id,
