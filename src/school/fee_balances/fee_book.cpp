@@ -122,11 +122,11 @@ AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<Acco
   return entry;
 }
 template AccountInvoice account_invoice_of(const ValueMembers&, const std::vector<AccountTerm>&, double);
+template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&, double);
 
 bool FeeBook::names_term(std::string_view id) const {
   return term_ids.contains(std::string(id)) || filed_term(&settings, id).has_value();
 }
-template AccountInvoice account_invoice_of(const IndexedMembers&, const std::vector<AccountTerm>&, double);
 
 namespace {
 

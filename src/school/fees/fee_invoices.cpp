@@ -46,12 +46,12 @@ namespace {
 constexpr std::string_view kInvoiceMoneyKeys[] = {"amount", "paidAmount"};
 
 // `paidByHand` is kept from the paid amount a caller types, with
-// `figuredPaid` and `settledAmount` beside it (typed_on_invoice.hpp), the term's label is the
-// calendar's and the figures' versions are the program's
+// `figuredPaid` and `settledAmount` beside it (typed_on_invoice.hpp); the
+// term's label is the calendar's; the figures' versions are the program's
 // (store/figure_versions.hpp): no patch sets them.
 constexpr std::array<std::string_view, 10> kInvoiceProtected = {
-    "studentId", "recordedBy",    "invoiceNumber",    "paidByHand",       "settledAmount",
-    "figuredPaid", "termLabel",   kTermToComeKey,     kEditVersionKey,    kFiguresVersionKey};
+    "studentId",   "recordedBy", "invoiceNumber", "paidByHand",    "settledAmount",
+    "figuredPaid", "termLabel",  kTermToComeKey,  kEditVersionKey, kFiguresVersionKey};
 
 bool is_protected_invoice_key(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" ||
@@ -130,7 +130,6 @@ Status check_patch_amounts(const json::object& patch) {
 
 // A due date, when an invoice has one, is a day of the years a school's
 // dates fall in ("" or null: none).
-
 Status check_due_date(const json::object& payload) {
   const json::value* due = payload.if_contains("dueDate");
   if (due == nullptr || due->is_null() || (due->is_string() && due->get_string().empty())) return {};
@@ -203,9 +202,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   document["amount"] = *amount;
   const double typed = paid;  // money of its own
   document["paidAmount"] = paid;
-  document["paidByHand"] = typed;
-  document["figuredPaid"] = paid;  // the figures as written (typed_on_invoice.hpp)
-  document["settledAmount"] = 0.0;
+  keep_typed_part(document, typed);
   document["status"] = "";  // its place; decided once the account is read
   document["invoiceNumber"] = invoice_number_of(id);
   document["recordedBy"] = caller.user_id;

@@ -32,10 +32,22 @@ std::optional<AcademicTerm> covering_term(const std::vector<AcademicTerm>& calen
   return best;
 }
 
+// Whether the two settings name the same terms: their calendar, term
+// structure and term history alike.
+bool same_terms(const json::object* before, const json::object* after) {
+  if (before == nullptr || after == nullptr) return before == after;
+  constexpr std::string_view kTermKeys[] = {"academicCalendar", "termStructure", kTermHistoryKey};
+  for (std::string_view key : kTermKeys) {
+    if (member_or_null(*before, key) != member_or_null(*after, key)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Status refile_invoices_after_calendar_save(const AppState& app, std::string_view org_id, const json::object* before,
                                           const json::object* after, std::int64_t now) {
+  if (same_terms(before, after)) return {};  // nothing to file anew: most saves and pulls
   const std::vector<AcademicTerm> calendar = calendar_terms(after);
   std::vector<json::object> changed;
   return modify_collection(

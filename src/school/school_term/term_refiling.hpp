@@ -25,8 +25,8 @@ namespace oak {
 inline constexpr std::string_view kTermToComeKey = "termToCome";
 
 // `before` and `after`: the school's settings either side of the save (or
-// null); `now`: the program's time. Only invoices that change are written
-// and queued. Fails with the store's text, and then nothing is written.
+// null); `now`: the program's time. Nothing is read when both name the same
+// terms; only invoices that change are written and queued. Fails with the store's text, and then nothing is written.
 Status refile_invoices_after_calendar_save(const AppState& app, std::string_view org_id, const json::object* before,
                                           const json::object* after, std::int64_t now);
 

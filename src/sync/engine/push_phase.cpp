@@ -60,22 +60,12 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
   }, run_change_options());
 }
 
-// The school's remote copies of `collection`, by id key, read through one
-// cursor: a look-up by id per document makes some servers (FerretDB on
-// SQLite) scan the collection each time, which grows with the square of the
-// documents.
+// The school's remote copies of `collection`, by id key.
 Result<std::unordered_map<std::string, json::value>> remote_copies(RemoteCollection& remote,
                                                                      const CycleParams& params,
                                                                      std::string_view collection) {
-  std::unordered_map<std::string, json::value> found;
   const BsonPtr filter = school_filter(collection, params.org_id);
-  OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kRemotePage), [&](json::object document) {
-    if (auto copy = school_copy(collection, params, std::move(document))) {
-      if (auto id = document_sync_id(*copy)) found.insert_or_assign(id_key(*id), std::move(*copy));
-    }
-    return true;
-  }, filter.get()));
-  return found;
+  return school_copies_found(remote, params, collection, filter.get());
 }
 
 // The copies a killed batch left pending for `collection` that are newer

@@ -53,13 +53,7 @@ Result<QueuedInPlace> remote_copies_of_queued(RemoteClient& client, const CycleP
   for (const auto& [collection, wanted] : ids) {
     RemoteCollection remote = remote_of(client, params, collection);
     OAK_ASSIGN_OR_RETURN(BsonPtr filter, school_ids_filter(collection, params.org_id, wanted));
-    auto& copies = found[collection];
-    OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kRemotePage), [&](json::object document) {
-      if (auto copy = school_copy(collection, params, std::move(document))) {
-        if (auto id = document_sync_id(*copy)) copies.insert_or_assign(id_key(*id), std::move(*copy));
-      }
-      return true;
-    }, filter.get()));
+    OAK_ASSIGN_OR_RETURN(found[collection], school_copies_found(remote, params, collection, filter.get()));
   }
   return found;
 }

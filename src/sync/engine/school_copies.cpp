@@ -32,6 +32,20 @@ std::optional<json::value> school_copy(std::string_view collection, const CycleP
   return copy;
 }
 
+Result<std::unordered_map<std::string, json::value>> school_copies_found(RemoteCollection& remote,
+                                                                         const CycleParams& params,
+                                                                         std::string_view collection,
+                                                                         const bson_t* filter) {
+  std::unordered_map<std::string, json::value> found;
+  OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kRemotePage), [&](json::object document) {
+    if (auto copy = school_copy(collection, params, std::move(document))) {
+      if (auto id = document_sync_id(*copy)) found.insert_or_assign(id_key(*id), std::move(*copy));
+    }
+    return true;
+  }, filter));
+  return found;
+}
+
 bool erase_deleted(json::array& documents, const CycleParams& params, std::string_view collection,
                    const DeletedIds& deleted) {
   if (!deleted.any_in(collection)) return false;

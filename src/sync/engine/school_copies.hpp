@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "base/result.hpp"
 #include "json/json.hpp"
+#include "sync/engine/remote_client.hpp"
 #include "sync/engine/cycle_params.hpp"
 #include "sync/engine/remote_deletions.hpp"
 
@@ -25,6 +28,16 @@ json::value stamped_for_upload(json::value document);
 // (incoming_ids.hpp), the school's own documents only, a `companyId` naming
 // another school dropped.
 std::optional<json::value> school_copy(std::string_view collection, const CycleParams& params, json::object document);
+
+// The school's copies of `collection` that `filter` finds, each as
+// school_copy keeps it, by id key, read through one cursor: a look-up by id
+// per document makes some servers (FerretDB on SQLite) scan the collection
+// each time, which grows with the square of the documents. Fails with the
+// read's text.
+Result<std::unordered_map<std::string, json::value>> school_copies_found(RemoteCollection& remote,
+                                                                         const CycleParams& params,
+                                                                         std::string_view collection,
+                                                                         const bson_t* filter);
 
 // Removes from `documents` the school's records of `collection` whose delete
 // a device made; gives whether any was there.

@@ -59,7 +59,8 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
   CycleCounters counters;
   // The school's settings before the run, for what the pull changes in them.
   std::optional<json::object> settings_before;
-  if (auto stored = load_collection(params.db_dir, kSchoolSettings)) {
+  if (auto stored = direction != SyncDirection::push ? load_collection(params.db_dir, kSchoolSettings)
+                                                     : Result<json::array>(json::array())) {
     for (const json::value& document : *stored) {
       if (document.is_object() && belongs_to_org(document, org_id)) settings_before = document.get_object();
     }
