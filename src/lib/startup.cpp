@@ -9,8 +9,6 @@
 
 #include "auth/session_file.hpp"
 #include "core/clock.hpp"
-#include "core/side_effect_failure.hpp"
-#include "currencies/twin_currency_ids.hpp"
 #include "store/collection_store.hpp"
 #include "store/store_folder.hpp"
 #include "store/store_key.hpp"
@@ -18,12 +16,10 @@
 #include "encryption/key_settings.hpp"
 #include "encryption/secret_files.hpp"
 #include "lib/background_sync.hpp"
-#include "lib/history_upgrade.hpp"
-#include "lib/invoice_rule_upgrade.hpp"
 #include "sync/engine/background_pass.hpp"
-#include "sync/engine/natural_splits.hpp"
 #include "platform/text.hpp"
 #include "platform/user_data_dir.hpp"
+#include "upgrade/upgrade_data_folder.hpp"
 
 namespace oak {
 namespace {
@@ -53,29 +49,6 @@ Status install_key_settings(const std::filesystem::path& secrets_dir, const EnvL
   if (settings->warning) std::cerr << *settings->warning << std::endl;
   if (auto warning = default_key_warning(*settings, key_material_from_environment())) std::cerr << *warning << std::endl;
   return {};
-}
-
-// Mends what older builds left in the data folder; a step that cannot is
-// reported and start-up goes on (the file stays as it was). Under a key that
-// does not open the folder nothing is tried: nothing could be read, and the
-// key's own text is the one to see. The mend waits for the right key.
-void mend_data_folder(const AppState& app) {
-  if (!check_store_key(app.db_dir())) return;
-  if (Status mended = mend_twin_currency_ids(app); !mended) {
-    report_side_effect_failure("currencies", "twin id mend failed", mended.error());
-  }
-  if (Status merged = mend_natural_splits(app.db_dir()); !merged) {
-    report_side_effect_failure("sync", "split record merge failed", merged.error());
-  }
-  if (Status recorded = record_history_of_old_data(app); !recorded) {
-    report_side_effect_failure("school", "history of old data not recorded", recorded.error());
-  }
-  if (Status refigured = refigure_invoices_for_this_rule(app); !refigured) {
-    report_side_effect_failure("school", "invoices not written by this build's rule", refigured.error());
-  }
-  if (Status refigured = refigure_invoices_others_wrote(app); !refigured) {
-    report_side_effect_failure("school", "invoices another release wrote not written again", refigured.error());
-  }
 }
 
 // OAK_CLOCK_OFFSET_SECONDS, a whole number of seconds, moves the program's
@@ -127,7 +100,7 @@ Result<std::unique_ptr<AppRuntime>> setup_app(BackgroundSync background, const E
   (void)tidy_after_killed_writers(runtime->app.db_dir());
   OAK_TRY(install_key_settings(runtime->app.secrets_dir(), env));
   remove_leftover_temporary_files(runtime->app.db_dir());
-  mend_data_folder(runtime->app);
+  upgrade_data_folder(runtime->app);
   restore_session(runtime->session, runtime->app.secrets_dir());
   if (background == BackgroundSync::start) {
     set_background_pass(&background_sync_pass);

@@ -20,7 +20,7 @@
 #include <set>
 
 #include "core/clock.hpp"
-#include "lib/history_upgrade.hpp"
+#include "upgrade/history_upgrade.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "sync/engine/device_own_id.hpp"
 #include "sync/sync_fixture.hpp"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "json/json_members.hpp"
-#include "lib/history_upgrade.hpp"
-#include "lib/invoice_rule_upgrade.hpp"
+#include "upgrade/history_upgrade.hpp"
+#include "upgrade/invoice_rule_upgrade.hpp"
 #include "school/fees/invoice_payments.hpp"
 #include "support/school_clock_fixture.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/clock.hpp"
-#include "lib/history_upgrade.hpp"
+#include "upgrade/history_upgrade.hpp"
 #include "school/school_term/calendar_math.hpp"
 #include "support/school_clock_fixture.hpp"
 

@@ -35,6 +35,7 @@ floors=(
   "school/dashboard"
   "school/school_module"
   "school/fees currencies receipt payments"
+  "upgrade"
   "accounting"
   "finance"
   "payroll cash_office"

@@ -1,4 +1,4 @@
-#include "lib/invoice_rule_upgrade.hpp"
+#include "upgrade/invoice_rule_upgrade.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "lib/history_upgrade.hpp"
+#include "upgrade/history_upgrade.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_balance.hpp"
-#include "lib/invoice_rule_upgrade.hpp"
+#include "upgrade/invoice_rule_upgrade.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/school_term/calendar_math.hpp"
