@@ -12,7 +12,7 @@ timed = TIMEFORMAT='$(1): %R s wall, %U s user + %S s system CPU'; time
 .PHONY: setup build run test test-native test-window test-asan bench command-client clean
 
 setup:
-	@bash scripts/setup.sh
+	@$(call timed,set-up) bash scripts/setup.sh
 
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -30,11 +30,11 @@ test: build
 # The build with the program compiles the unit tests only on request; here it
 # runs the tests of the built program.
 test-native:
-	ctest --test-dir $(BUILD) -L program --output-on-failure -j $(JOBS)
+	@$(call timed,program tests) ctest --test-dir $(BUILD) -L program --output-on-failure -j $(JOBS)
 
 test-window:
-	timeout 120 xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD)/tests/test_window
-	tests/window/smoke.sh $(BUILD)/starlingoak
+	@$(call timed,window tests) (timeout 120 xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD)/tests/test_window && \
+	  tests/window/smoke.sh $(BUILD)/starlingoak)
 
 # The unit test programs run in parts (tests/lib/run_test_parts.sh says why);
 # ctest runs the checks of the sources (label native). In the build, ctest

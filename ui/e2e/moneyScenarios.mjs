@@ -59,7 +59,7 @@ export const moneyScenarios = [
     async run({ page, address, artifacts }) {
       await open(page, address, '/about');
       const registered = await invokeInPage(page, 'auth_register_owner', {
-        email: 'bursar@marula.test', password: 'a long bursar pass', firstName: 'Naledi', companyName: 'Marula School',
+        email: 'naledi@marula.test', password: 'a long bursar pass', firstName: 'Naledi', companyName: 'Marula School',
       });
       assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
       try {

@@ -3,10 +3,11 @@
 // Screenshots of the main views go to ui/e2e-artifacts/.
 //
 // A scenario waits on the pages most of its time, so the scenarios run in
-// lanes, one per core (OAK_E2E_LANES sets another number): each lane has its
-// own `serve` with its own data folder and signed-in session, and takes the
-// next scenario in list order when its last one ends. The first-paint figures
-// are taken after all lanes end, with nothing else running.
+// lanes, one per core (OAK_E2E_LANES sets another number): a lane takes the
+// next scenario in list order when its last one ends. Every scenario has a
+// `serve` of its own, with a fresh data folder and no one signed in, so no
+// order or number of lanes lets two scenarios meet. The first-paint figures
+// are taken after all lanes end, with nothing else running, on one more.
 import { mkdirSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import { resolve } from 'node:path';
@@ -25,8 +26,9 @@ let passed = 0;
 let failed = 0;
 let skipped = 0;
 
-async function runScenario(browser, server, scenario) {
+async function runScenario(browser, scenario) {
   const started = performance.now();
+  let server = null;
   const context = await browser.newContext({ viewport: scenario.viewport ?? { width: 1440, height: 900 } });
   const page = await context.newPage();
   const consoleErrors = [];
@@ -35,6 +37,7 @@ async function runScenario(browser, server, scenario) {
   });
   page.on('pageerror', (error) => consoleErrors.push(String(error)));
   try {
+    server = await startServer(executable);
     // A scenario answers a text when the build lacks what it needs.
     const skipReason = await scenario.run({ page, address: server.address, artifacts, consoleErrors, executable });
     if (!scenario.allowConsoleErrors && consoleErrors.length > 0) {
@@ -53,23 +56,27 @@ async function runScenario(browser, server, scenario) {
     await page.screenshot({ path: resolve(artifacts, `failed-${scenario.slug}.png`), fullPage: true }).catch(() => {});
   } finally {
     await context.close();
+    await server?.stop();
   }
 }
 
 const runStarted = performance.now();
-const servers = await Promise.all(Array.from({ length: laneCount }, () => startServer(executable)));
 const browser = await launchBrowser();
 try {
   let next = 0;
-  const lane = async (server) => {
-    while (next < chosen.length) await runScenario(browser, server, chosen[next++]);
+  const lane = async () => {
+    while (next < chosen.length) await runScenario(browser, chosen[next++]);
   };
-  await Promise.all(servers.map(lane));
+  await Promise.all(Array.from({ length: laneCount }, lane));
   console.log(`e2e scenarios: ${seconds(runStarted)} in ${laneCount} lane${laneCount === 1 ? '' : 's'}`);
-  await (await import('./firstPaint.mjs')).reportFirstPaint(browser, servers[0].address);
+  const server = await startServer(executable);
+  try {
+    await (await import('./firstPaint.mjs')).reportFirstPaint(browser, server.address);
+  } finally {
+    await server.stop();
+  }
 } finally {
   await browser.close();
-  await Promise.all(servers.map((server) => server.stop()));
 }
 console.log(`e2e: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed === 0 ? 0 : 1);

@@ -145,7 +145,7 @@ export const scenarios = [
         await open(page, address, path);
         // A busy machine may draw after the network is quiet: give the page time to draw, then judge it.
         await page
-          .waitForFunction(() => (document.querySelector('#root')?.innerText ?? '').trim().length > 0, null, { timeout: 10000 })
+          .waitForFunction(() => (document.querySelector('#root')?.innerText ?? '').trim().length > 0, null, { timeout: 30000 })
           .catch(() => {});
         const text = (await page.locator('#root').innerText()).trim();
         assert.ok(text.length > 0, `${path} is blank`);
