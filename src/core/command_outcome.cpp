@@ -33,6 +33,12 @@ bool CommandOutcome::is_failure_envelope() const {
   return success != nullptr && success->is_bool() && !success->get_bool();
 }
 
+std::string CommandOutcome::failure_envelope_error() const {
+  if (!is_failure_envelope()) return {};
+  const json::value* error = std::get<json::value>(state_).get_object().if_contains("error");
+  return error != nullptr && error->is_string() ? std::string(error->get_string()) : std::string();
+}
+
 std::string CommandOutcome::text() const {
   if (const auto* answer = std::get_if<json::value>(&state_)) return to_compact_json(*answer);
   const StoredAnswer& stored = std::get<StoredAnswer>(state_);

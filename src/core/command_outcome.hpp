@@ -39,6 +39,8 @@ class CommandOutcome {
   bool ok() const { return !std::holds_alternative<Failure>(state_); }
   // An answer of the envelope's failure form ({"success":false,...}).
   bool is_failure_envelope() const;
+  // The failure envelope's `error` text; empty for any other answer.
+  std::string failure_envelope_error() const;
   explicit operator bool() const { return ok(); }
   const std::string& error() const { return std::get<Failure>(state_).message; }
 

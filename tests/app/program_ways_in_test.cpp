@@ -106,6 +106,23 @@ TEST_F(ProgramWaysIn, InvokeRejectsAnUnknownCommandWithExitCodeOne) {
   EXPECT_EQ(unknown.err, "Command school_no_such_cmd not found\n");
 }
 
+// A refusal the command answers in its envelope exits 1 as a rejected call
+// does: the answer stays on standard output, its text goes to standard error.
+TEST_F(ProgramWaysIn, InvokeExitsOneWhenTheEnvelopeRefuses) {
+  auto refused = run_program({"invoke", "school_get_students_cmd", "{}"}, data_dir(base_ / "data"));
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.out, "{\"success\":false,\"error\":\"Not signed in\"}\n");
+  EXPECT_EQ(refused.err, "Not signed in\n");
+
+  auto registered = run_program(
+      {"invoke", "auth_register_owner", R"({"email":"head@oak.example","password":"pw-owner","companyName":"Oak"})"},
+      data_dir(base_ / "data"));
+  ASSERT_EQ(registered.exit_code, 0) << registered.err;
+  auto listed = run_program({"invoke", "school_get_students_cmd", "{}"}, data_dir(base_ / "data"));
+  EXPECT_EQ(listed.exit_code, 0) << listed.err;
+  EXPECT_EQ(listed.out, "{\"success\":true,\"data\":[]}\n");
+}
+
 TEST_F(ProgramWaysIn, ABadDataFolderStopsStartUpWithCode101) {
   const fs::path file = base_ / "a-file";
   std::ofstream(file) << "not a folder";

@@ -86,6 +86,14 @@ int run_invoke(const std::vector<std::string>& args) {
     std::cerr << "invoke: cannot write the answer: " << std::strerror(errno) << std::endl;
     return 1;
   }
+  // A refusal answered in the envelope is a refusal all the same: the answer
+  // stands on standard output, its text on standard error.
+  const CommandSpec* row = command_table().find(args[0]);
+  if (row != nullptr && row->answer == AnswerKind::envelope && reply.kept->is_failure_envelope()) {
+    const std::string error = reply.kept->failure_envelope_error();
+    std::cerr << (error.empty() ? reply.kept->text() : error) << std::endl;
+    return 1;
+  }
   return 0;
 }
 
