@@ -32,6 +32,15 @@ const std::vector<std::string>& student_list_page_modules() {
   return kKeys;
 }
 
+const std::vector<std::string>& school_level_page_modules() {
+  static const std::vector<std::string> kKeys = [] {
+    std::vector<std::string> keys = student_list_page_modules();
+    keys.insert(keys.end(), {"timetable", "academics", "lms", "alumni"});
+    return keys;
+  }();
+  return kKeys;
+}
+
 std::set<std::string> expand_allowed_modules(const std::vector<std::string>& allowed) {
   std::set<std::string> modules(allowed.begin(), allowed.end());
   for (const DepartmentModules& department : department_modules()) {

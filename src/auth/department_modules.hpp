@@ -34,6 +34,12 @@ std::span<const DepartmentModules> department_modules();
 // Writing students still needs "school".
 const std::vector<std::string>& student_list_page_modules();
 
+// The module keys of the pages that stand on the school's levels and terms
+// (those that offer students, and timetable, academics, learning and alumni):
+// a member granted any of them may read the school's settings. Saving them
+// still needs "school".
+const std::vector<std::string>& school_level_page_modules();
+
 std::set<std::string> expand_allowed_modules(const std::vector<std::string>& allowed);
 
 }  // namespace oak

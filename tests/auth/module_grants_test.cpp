@@ -112,6 +112,51 @@ TEST_F(ModuleGrants, StudentListReadOpensToThePagesThatOfferStudents) {
   }
 }
 
+// Those who take fees read every pupil's balance (a leaver's too); the pages
+// on the school's levels read its settings. Nothing else opens with them.
+TEST_F(ModuleGrants, FeeTakersReadTheBalancesAndLevelPagesTheSettings) {
+  sign_in("head@oak.example", "pw-owner");
+  answer("school_update_student_cmd", R"({"studentId":")" + student_id_ + R"(","input":{"status":"withdrawn"}})");
+  answer("school_update_settings_cmd", R"({"input":{"institutionName":"Oak College"}})");
+  const std::string school_denied = R"({"success":false,"error":"Access denied: you are not assigned the school module"})";
+  struct Case {
+    const char* grant;
+    bool balances;
+    bool settings;
+  };
+  for (const Case& c : {Case{R"(["finance"])", true, true}, Case{R"(["cashier"])", true, true},
+                        Case{R"(["fees"])", true, true}, Case{R"(["library"])", false, true},
+                        Case{R"(["timetable"])", false, true}, Case{"[]", false, false},
+                        Case{R"(["assets"])", false, false}}) {
+    grant(c.grant);
+    sign_in("clerk@oak.example", "pw-member");
+    const std::string balances = call("school_get_students_with_balances_cmd", "{}").text;
+    if (c.balances) {
+      EXPECT_NE(balances.find(R"("firstName":"Ada")"), std::string::npos) << c.grant << balances;
+      EXPECT_NE(balances.find(R"("status":"withdrawn")"), std::string::npos) << c.grant << balances;
+    } else {
+      EXPECT_EQ(balances, school_denied) << c.grant;
+    }
+    const std::string settings = call("school_get_settings_cmd", "{}").text;
+    if (c.settings) {
+      EXPECT_NE(settings.find(R"("institutionName":"Oak College")"), std::string::npos) << c.grant << settings;
+    } else {
+      EXPECT_EQ(settings, school_denied) << c.grant;
+    }
+    EXPECT_EQ(call("school_update_settings_cmd", R"({"input":{"institutionName":"Forged"}})").text, school_denied)
+        << c.grant;
+    expect_refused(student_writes(), "school");
+  }
+
+  // Another school's owner reads its own school only, whatever it names.
+  register_owner("elm@elm.example", "Elm");
+  for (const std::string& args : {std::string("{}"), R"({"filters":{"orgId":")" + company_ + R"("}})"}) {
+    EXPECT_EQ(call("school_get_students_with_balances_cmd", args).text, R"({"success":true,"data":[]})") << args;
+  }
+  EXPECT_EQ(call("school_get_settings_cmd", R"({"orgId":")" + company_ + R"("})").text.find("Oak College"),
+            std::string::npos);
+}
+
 TEST_F(ModuleGrants, AnotherSchoolsOwnerReachesNothingOfThisSchool) {
   register_owner("elm@elm.example", "Elm");
   const std::string audit_before = to_compact_json(collection("audit_logs"));

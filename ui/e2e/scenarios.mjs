@@ -6,6 +6,7 @@ import { identityScenarios } from './identity.scenarios.mjs';
 import { pagesScenarios } from './pagesScenarios.mjs';
 import { feesScenarios } from './feesScenarios.mjs';
 import { cashOfficeScenarios } from './cashOfficeScenarios.mjs';
+import { cashierRoleScenarios } from './cashierRoleScenarios.mjs';
 import { moneyScenarios } from './moneyScenarios.mjs';
 import { ledgerScenarios } from './ledgerScenarios.mjs';
 import { financeScenarios } from './financeScenarios.mjs';
@@ -261,6 +262,7 @@ export const scenarios = [
   ...schoolScenarios,
   ...feesScenarios,
   ...cashOfficeScenarios,
+  ...cashierRoleScenarios,
   ...moneyScenarios,
   ...ledgerScenarios,
   ...financeScenarios,

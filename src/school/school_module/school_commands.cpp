@@ -162,8 +162,9 @@ std::span<const CommandSpec> school_commands() {
     bind<&classes_from_templates>("school_create_classes_from_templates_cmd", module("school"),
                                   envelope("ClassesCreated"), app, caller_org, text("educationLevel")),
     // settings and the current term
-    bind<&settings_of>("school_get_settings_cmd", module("school"), envelope("SchoolSettings"), app, caller_org,
-                       optional_text("orgId")),
+    // The pages on the school's levels and terms read them with their own key.
+    bind<&settings_of>("school_get_settings_cmd", module("school").or_any_of(school_level_page_modules()),
+                       envelope("SchoolSettings"), app, caller_org, optional_text("orgId")),
     bind<&save_settings>("school_update_settings_cmd", module("school"), envelope("SchoolSettings"), app, caller_org,
                          json_value("input")),
     bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("AcademicTerm"), app,
@@ -181,8 +182,11 @@ std::span<const CommandSpec> school_commands() {
     // overview
     bind<&dashboard>("school_get_dashboard_stats_cmd", module("dashboard"), envelope("DashboardStats"), app,
                      caller_org, optional_text("orgId")),
-    bind<&balances>("school_get_students_with_balances_cmd", module("school"), envelope("StudentWithBalance[]"), app,
-                    caller_org, optional_record<kSchoolBalancesFiltersShape>("filters")),
+    // Those who take fees reach every pupil who owes or holds money, leavers
+    // and graduates among them: the till, Debtors and the finance figures.
+    bind<&balances>("school_get_students_with_balances_cmd", module("school").or_any_of({"finance", "fees", "cashier"}),
+                    envelope("StudentWithBalance[]"), app, caller_org,
+                    optional_record<kSchoolBalancesFiltersShape>("filters")),
   };
   return kRows;
 }

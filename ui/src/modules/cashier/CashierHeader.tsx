@@ -3,6 +3,7 @@
 // breakdowns by category and by payment type, in the reporting currency.
 import { Box, Button, LinearProgress, Paper, Stack, Typography } from '@mui/material';
 import { useEffect, useState } from 'react';
+import { FormFailure } from '../../ui/feedback/FormFailure';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { breakdown, tillFigures, type Convert, type Transaction } from './cashierFigures';
 
@@ -10,6 +11,8 @@ export interface CashierHeaderProps {
   name: string;
   view: Transaction[];
   convert: Convert;
+  /** The text of the payments' failed read: the figures show "—" and the text, never zeros. */
+  failed?: string | null;
   onRefresh: () => void;
   onCreate: () => void;
 }
@@ -23,17 +26,17 @@ function useClock() {
   return now;
 }
 
-export function CashierHeader({ name, view, convert, onRefresh, onCreate }: CashierHeaderProps) {
+export function CashierHeader({ name, view, convert, failed = null, onRefresh, onCreate }: CashierHeaderProps) {
   const { formatMoney, reportingCurrency } = useCurrency();
   const now = useClock();
   const figures = tillFigures(view, convert);
-  const money = (value: number) => formatMoney(value, reportingCurrency);
+  const money = (value: number) => (failed ? '—' : formatMoney(value, reportingCurrency));
   return (
     <Paper variant="outlined" sx={{ p: 3, borderRadius: 4, mb: 2 }}>
       <Stack direction={{ xs: 'column', md: 'row' }} justifyContent="space-between" spacing={2}>
         <Box>
           <Typography variant="h5" fontWeight={800}>Cashier register</Typography>
-          <Typography color="text.secondary">{`Hello, ${name} · ${now.toLocaleTimeString()} · ${view.length} payments in view`}</Typography>
+          <Typography color="text.secondary">{`Hello, ${name} · ${now.toLocaleTimeString()}${failed ? '' : ` · ${view.length} payments in view`}`}</Typography>
         </Box>
         <Stack direction="row" spacing={1}>
           <Button variant="outlined" title="Refresh" onClick={onRefresh}>Refresh</Button>
@@ -45,7 +48,7 @@ export function CashierHeader({ name, view, convert, onRefresh, onCreate }: Cash
           ['Net collected', money(figures.net), 'After refunds'],
           ['Money in', money(figures.moneyIn), 'Sales & deposits'],
           ['Money out', money(figures.moneyOut), 'Refunds'],
-          ['Transactions', String(figures.count), figures.count > 0 ? `Avg ${money(figures.average)}` : 'None yet'],
+          ['Transactions', failed ? '—' : String(figures.count), failed ? 'Could not be read' : figures.count > 0 ? `Avg ${money(figures.average)}` : 'None yet'],
         ].map(([label, value, sub]) => (
           <Paper key={label} variant="outlined" sx={{ p: 1.5, flex: 1, borderRadius: 3 }}>
             <Typography variant="caption" color="text.secondary">{label}</Typography>
@@ -54,6 +57,7 @@ export function CashierHeader({ name, view, convert, onRefresh, onCreate }: Cash
           </Paper>
         ))}
       </Stack>
+      <FormFailure text={failed} sx={{ mt: 2 }} />
       <Stack direction={{ xs: 'column', md: 'row' }} spacing={2} sx={{ mt: 2 }}>
         {([['By category', 'accountCategory'], ['By payment type', 'paymentType']] as const).map(([title, key]) => {
           const entries = breakdown(view, key, convert);

@@ -9,7 +9,7 @@ import { useModuleAccess } from '../access/ModuleAccess';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { recordAmountIn } from '../currencies/money';
 import { getStudents, getStudentsWithBalances } from '../school/api';
-import { useCommand } from '../../ui/data/useCommand';
+import { readFailure, useCommand } from '../../ui/data/useCommand';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { downloadCsv } from '../../ui/download/downloadCsv';
 import { useFeedback } from '../../ui/feedback/FeedbackProvider';
@@ -32,7 +32,8 @@ export function CashierView() {
   const { companyId } = useModuleAccess();
   const { notify } = useFeedback();
   const { rates, reportingCurrency } = useCurrency();
-  const transactions = useCommand(() => getTillTransactions(), []);
+  const transactions = useCommand(() => getTillTransactions(), [], { shown: 'inline' });
+  const unread = readFailure(transactions);
   const till = useCommand(() => getTillSettings(), []);
   const students = useCommand(() => getStudents(undefined, 'active'), []);
   // Leavers and graduates are reached for what they owe or hold; the active
@@ -81,12 +82,12 @@ export function CashierView() {
 
   return (
     <Box sx={{ mb: 4 }}>
-      <CashierHeader name={name} view={view} convert={convert} onRefresh={() => void transactions.reload()} onCreate={() => setDialogOpen(true)} />
+      <CashierHeader name={name} view={view} convert={convert} failed={unread} onRefresh={() => void transactions.reload()} onCreate={() => setDialogOpen(true)} />
       <Paper variant="outlined" sx={{ p: 2, borderRadius: 4 }}>
         <TransactionFilters
           filter={filter} onChange={set} categories={categories} paymentTypes={paymentTypes} canExport={view.length > 0} onExport={exportCsv}
         />
-        <TransactionsTable view={view} onOpen={setDetails} onCreate={() => setDialogOpen(true)} />
+        <TransactionsTable view={view} failed={unread} onOpen={setDetails} onCreate={() => setDialogOpen(true)} />
       </Paper>
       <TransactionDetails details={details} onClose={() => setDetails(null)} onReceipt={setReceipt} />
       <NewPaymentDialog

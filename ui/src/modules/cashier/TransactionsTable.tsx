@@ -32,9 +32,11 @@ export interface TransactionsTableProps {
   view: Transaction[];
   onOpen: (transaction: Transaction) => void;
   onCreate: () => void;
+  /** The text of the payments' failed read, shown in place of the rows. */
+  failed?: string | null;
 }
 
-export function TransactionsTable({ view, onOpen, onCreate }: TransactionsTableProps) {
+export function TransactionsTable({ view, onOpen, onCreate, failed = null }: TransactionsTableProps) {
   const { formatDateTime } = useDateFormat();
   const { formatMoney, rates, reportingCurrency } = useCurrency();
   // Each payment at the rate it was taken at, as the figures above count it.
@@ -63,6 +65,8 @@ export function TransactionsTable({ view, onOpen, onCreate }: TransactionsTableP
       stackBelow="sm"
       columns={columns}
       rows={view}
+      failed={failed !== null}
+      failedText={failed ?? undefined}
       rowKey={(transaction, index) => transaction._id ?? String(index)}
       onRowClick={onOpen}
       emptyText="No payments yet"

@@ -8,7 +8,7 @@ import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalTexts } from '../../ui/forms/optionalValues';
-import { useCommand } from '../../ui/data/useCommand';
+import { readFailure, useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { finiteOr0, typedNumberOr } from '../../ui/format/numbers';
 import { capitalise, matchesSearch, orDash, text, todayUtc } from '../../ui/format/recordText';
@@ -45,7 +45,7 @@ export function HostelView() {
   const [hostel, setHostel] = useState('all');
   const [status, setStatus] = useState('all');
 
-  const stats = useCommand(() => getHostelStats(), []);
+  const stats = useCommand(() => getHostelStats(), [], { shown: 'inline' });
   const roomList = useCommand(() => getRooms(hostel === 'all' ? null : { hostelName: hostel }), [hostel]);
   const allocationList = useCommand(() => getHostelAllocations(status === 'all' ? null : { status }), [status]);
   const studentList = useCommand(() => getStudents(undefined, 'active'), []);
@@ -79,6 +79,7 @@ export function HostelView() {
           { label: 'Occupancy', value: `${figures.occupancyPct}%` },
         ]}
         figuresLoading={stats.loading}
+        figuresFailed={readFailure(stats)}
         tabs={[{ id: 'rooms', label: 'Rooms' }, { id: 'residents', label: 'Residents' }]}
         tabIndex={tab}
         onTabChange={changeTab}

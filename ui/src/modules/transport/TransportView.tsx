@@ -8,7 +8,7 @@ import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalNumber, optionalTexts } from '../../ui/forms/optionalValues';
-import { useCommand } from '../../ui/data/useCommand';
+import { readFailure, useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { formatUsd } from '../../ui/format/money';
 import { capitalise, matchesSearch, orDash, text } from '../../ui/format/recordText';
@@ -44,7 +44,7 @@ export function TransportView() {
   const search = { placeholder: 'Search…', value: searchText, onChange: setSearchText };
   const [routeFilter, setRouteFilter] = useState('all');
 
-  const stats = useCommand(() => getTransportStats(), []);
+  const stats = useCommand(() => getTransportStats(), [], { shown: 'inline' });
   const routeList = useCommand(() => getRoutes(), []);
   const allocationList = useCommand(() => getTransportAllocations(routeFilter === 'all' ? null : { routeId: routeFilter }), [routeFilter]);
   const studentList = useCommand(() => getStudents(undefined, 'active'), []);
@@ -69,6 +69,7 @@ export function TransportView() {
           : <Button variant="contained" startIcon={<Add />} onClick={() => assignDialog.show(null, { routeId: '', studentId: '', pickupStop: '', notes: '' })}>Assign student</Button>}
         statCards={figureCards(figures, [['Routes', 'routes'], ['Vehicles', 'vehicles'], ['Students', 'students'], ['Allocations', 'allocations']])}
         figuresLoading={stats.loading}
+        figuresFailed={readFailure(stats)}
         tabs={[{ id: 0, label: 'Routes' }, { id: 1, label: 'Allocations' }]}
         tabIndex={tab}
         onTabChange={(next) => { setTab(next); setSearchText(''); setRouteFilter('all'); }}

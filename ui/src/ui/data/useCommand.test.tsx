@@ -60,6 +60,21 @@ describe('command hooks', () => {
     expect((await screen.findByRole('alert')).textContent).toContain(text);
   });
 
+  it('keep a load refused for access out of the notice, its text kept for the page', async () => {
+    const texts = ['Access denied: you are not assigned the school module', 'Only the organisation owner can perform this action'];
+    for (const text of texts) {
+      const load = async (): Promise<ApiResponse<number>> => ({ success: false, error: text });
+      function Refused() {
+        const read = useCommand(load, []);
+        return <p>{read.loading ? 'loading' : `failed: ${read.error}`}</p>;
+      }
+      const { unmount } = renderPage(<Refused />);
+      await screen.findByText(`failed: ${text}`);
+      expect(screen.queryByRole('alert')).toBeNull();
+      unmount();
+    }
+  });
+
   it('notify a failed load with its text and leave loading', async () => {
     readCount.mockImplementationOnce(async () => ({ success: false, error: 'Not signed in' }));
     renderPage(<Figure />);

@@ -22,6 +22,15 @@ export function failureText(answer: ApiResponse<unknown> | null, reason?: unknow
   return errorText(reason, fallback);
 }
 
+/**
+ * Whether a failure is the caller's access refused: a page's own read that
+ * meets one keeps it in `error`, never in the shared notice, as a page makes
+ * only the reads its user may make.
+ */
+export function isAccessRefusal(text: string): boolean {
+  return text.startsWith('Access denied: ') || text === 'Only the organisation owner can perform this action';
+}
+
 export interface CommandLoadOptions {
   /**
    * Where a failure's text goes: the shared notification (the default), or
@@ -73,7 +82,7 @@ export function useCommand<T>(
     } else {
       const text = failureText(answer, reason);
       setError(text);
-      if (notifies) notify('error', text);
+      if (notifies && !isAccessRefusal(text)) notify('error', text);
     }
     setLoading(false);
   }, [stableLoad, notify, notifies]);
@@ -91,4 +100,9 @@ export function useCommand<T>(
 /** True when the read failed before any data came: its figures are unknown, never zero or empty. */
 export function readFailed(view: Pick<CommandView<unknown>, 'data' | 'error'>): boolean {
   return view.data === undefined && view.error !== null;
+}
+
+/** The text of a read that failed before any data came, else null: what a page shows in place of its figures. */
+export function readFailure(view: Pick<CommandView<unknown>, 'data' | 'error'>): string | null {
+  return readFailed(view) ? view.error : null;
 }

@@ -1,5 +1,6 @@
 // The pages' two shared feedback channels: one notification at the foot of
-// the window (a confirmed change, or a failure of an action outside a form)
+// the window, beneath any dialog (a confirmed change, or a failure of an
+// action outside a form)
 // and one confirmation dialog that names what is about to be removed.
 import { Alert, Snackbar } from '@mui/material';
 import { createContext, useCallback, useContext, useMemo, useRef, useState, type ReactNode } from 'react';
@@ -88,6 +89,9 @@ export function FeedbackProvider({
         autoHideDuration={notice?.severity === 'success' ? successShownMs : null}
         onClose={(_, reason) => reason !== 'clickaway' && close()}
         anchorOrigin={{ vertical: 'bottom', horizontal: 'center' }}
+        // Beneath any open dialog, never over its buttons: the dialog's own
+        // failures show inside it, and the notice is read once it closes.
+        sx={{ zIndex: (theme) => theme.zIndex.modal - 1 }}
       >
         {notice ? (
           <Alert severity={notice.severity} variant="filled" onClose={close} sx={{ width: '100%' }}>

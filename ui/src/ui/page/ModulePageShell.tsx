@@ -2,6 +2,7 @@
 // alert, the tab bar and the content card.
 import { alpha, Box, Paper, Stack, Typography, keyframes } from '@mui/material';
 import type { ReactElement, ReactNode } from 'react';
+import { FormFailure } from '../feedback/FormFailure';
 import { FigurePlaceholder } from '../feedback/LoadingPlaceholder';
 import { ModuleTabs, type ModuleTab } from './ModuleTabs';
 
@@ -21,6 +22,11 @@ export interface ModulePageShellProps<Id extends string | number = string> {
   statCards: StatCardEntry[];
   /** True while the figures' data is on its way: each card shows a placeholder instead of its value. */
   figuresLoading?: boolean;
+  /**
+   * The text of a failed read behind the figures: every card shows "—" and
+   * the text stands beneath them, never a zero.
+   */
+  figuresFailed?: string | null;
   alertSlot?: ReactNode;
   tabs: ModuleTab<Id>[];
   tabIndex: Id;
@@ -53,7 +59,7 @@ function StatCard({ label, value, icon, pulse, loading }: StatCardEntry & { load
 }
 
 export function ModulePageShell<Id extends string | number = string>(props: ModulePageShellProps<Id>) {
-  const { overline, title, subtitle, heroIcon, heroChips, statCards, figuresLoading = false, alertSlot, tabs, tabIndex, onTabChange, children } = props;
+  const { overline, title, subtitle, heroIcon, heroChips, statCards, figuresLoading = false, figuresFailed = null, alertSlot, tabs, tabIndex, onTabChange, children } = props;
   return (
     <Box sx={{ width: '100%', mb: 4 }}>
       <Paper
@@ -82,9 +88,12 @@ export function ModulePageShell<Id extends string | number = string>(props: Modu
         </Stack>
         {statCards.length > 0 && (
           <Box sx={{ mt: 2.5, display: 'grid', gap: 1.5, gridTemplateColumns: { xs: 'repeat(2, minmax(0, 1fr))', sm: 'repeat(4, minmax(0, 1fr))' } }}>
-            {statCards.map((card) => <StatCard key={card.label} {...card} loading={figuresLoading} />)}
+            {statCards.map((card) => (
+              <StatCard key={card.label} {...card} value={figuresFailed ? '—' : card.value} pulse={!figuresFailed && card.pulse} loading={figuresLoading} />
+            ))}
           </Box>
         )}
+        {statCards.length > 0 && <FormFailure text={figuresFailed} sx={{ mt: 1.5 }} />}
       </Paper>
       {alertSlot}
       <ModuleTabs tabs={tabs} tabIndex={tabIndex} onTabChange={onTabChange} />

@@ -6,7 +6,7 @@ import ChecklistOutlined from '@mui/icons-material/ChecklistOutlined';
 import SaveOutlined from '@mui/icons-material/SaveOutlined';
 import { Button, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { useCommand } from '../../../ui/data/useCommand';
+import { readFailure, useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { RecordTable } from '../../../ui/list/RecordTable';
@@ -35,8 +35,8 @@ export function AttendanceMainView() {
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const students = useCommand(() => getStudents(undefined, 'active'), [activeLevel]);
   const register = useCommand(() => getAttendance(classId ? { date, classId } : { date }), [date, classId]);
-  const day = useCommand(() => getAttendanceStats(date, classId || null), [date, classId]);
-  const term = useCommand(() => getAttendanceTermStats(classId || null), [classId]);
+  const day = useCommand(() => getAttendanceStats(date, classId || null), [date, classId], { shown: 'inline' });
+  const term = useCommand(() => getAttendanceTermStats(classId || null), [classId], { shown: 'inline' });
   const save = useCommandAction(bulkUpsertAttendance, { shown: 'inline', success: 'Attendance saved' });
 
   const records = rowsOf(register.data);
@@ -80,6 +80,7 @@ export function AttendanceMainView() {
         { label: fourth.label, value: fourth.value },
       ]}
       figuresLoading={day.loading || term.loading}
+      figuresFailed={readFailure(day) ?? readFailure(term)}
       alertSlot={save.error ? <FormFailure text={save.error} onClose={save.clearError} /> : undefined}
       tab={{ id: 'mark', label: 'Mark attendance' }}
     >

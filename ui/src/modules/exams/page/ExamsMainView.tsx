@@ -12,7 +12,7 @@ import { useRecordDialog } from '../../../ui/data/useRecordDialog';
 import { getClasses, getStudents } from '../../school/api';
 import { LevelAreaPage } from '../../school/level/LevelAreaPage';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { useCommand } from '../../../ui/data/useCommand';
+import { readFailure, useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { RowActions } from '../../../ui/list/RowActions';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
@@ -42,7 +42,7 @@ export function ExamsMainView() {
   const [examFilter, setExamFilter] = useState('all');
 
   const exams = useCommand(() => getExams({ educationLevel: activeLevel, ...filterOf({ kind, status }) }), [activeLevel, kind, status]);
-  const stats = useCommand(() => getExamStats(), []);
+  const stats = useCommand(() => getExamStats(), [], { shown: 'inline' });
   const results = useCommand(() => getExamResults(filterOf({ examId: examFilter })), [examFilter]);
   const classes = useCommand(() => getClasses(undefined, activeLevel), [activeLevel]);
   const subjects = useCommand(() => getSubjects({ educationLevel: activeLevel }), [activeLevel]);
@@ -71,6 +71,7 @@ export function ExamsMainView() {
         : <Button variant="contained" onClick={() => scoreEditor.show(null, newScoreForm())}>Enter score</Button>}
       statCards={figureCards(figures, [['Upcoming', 'upcoming'], ['Pending grading', 'pendingGrading'], ['Published', 'published'], ['Results', 'results']])}
       figuresLoading={stats.loading}
+      figuresFailed={readFailure(stats)}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={(next) => { setTab(next); setSearch(''); }}

@@ -8,7 +8,7 @@ import type { JsonObject } from '../../../api/commands.generated';
 import { getClasses, getStudents, getStudentsWithBalances } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
-import { useCommand, type CommandView } from '../../../ui/data/useCommand';
+import { readFailure, useCommand, type CommandView } from '../../../ui/data/useCommand';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { ModulePageShell } from '../../../ui/page/ModulePageShell';
 import type { ModuleTab } from '../../../ui/page/ModuleTabs';
@@ -54,7 +54,7 @@ export function FeesMainView() {
   const [addRequest, setAddRequest] = useState(0);
   const statusFilter: JsonObject = status === 'all' ? {} : { status };
 
-  const stats = useCommand(() => getFeeStats(), []);
+  const stats = useCommand(() => getFeeStats(), [], { shown: 'inline' });
   const structures = useCommand(() => getFeeStructures({ educationLevel: activeLevel }), [activeLevel]);
   const invoices = useCommand(() => getFeeInvoices(statusFilter), [activeLevel, status]);
   const scholarships = useCommand(() => getScholarships(statusFilter), [activeLevel, status]);
@@ -63,8 +63,6 @@ export function FeesMainView() {
   const balances = useCommand(() => getStudentsWithBalances(), []);
 
   const figures = stats.data ?? {};
-  // Figures that could not be read are shown as none, never as $0.00 owed.
-  const figureMoney = (value: unknown) => (stats.data === undefined && stats.error !== null ? '—' : money(value));
   const studentsOfLevel = ofLevel(rowsOf(students.data), activeLevel);
 
   const changeTab = (next: FeeTabId) => {
@@ -96,12 +94,14 @@ export function FeesMainView() {
       )}
       statCards={[
         // The invoices are kept in the school's currency, and so are their sums.
-        { label: 'Outstanding', value: figureMoney(figures.outstanding) },
-        { label: 'Collected', value: figureMoney(figures.collected) },
+        { label: 'Outstanding', value: money(figures.outstanding) },
+        { label: 'Collected', value: money(figures.collected) },
         { label: 'Invoices', value: finiteOr0(figures.invoices) },
         { label: 'Scholarships', value: finiteOr0(figures.activeScholarships) },
       ]}
       figuresLoading={stats.loading}
+      // Figures that could not be read are shown as none, never as $0.00 owed.
+      figuresFailed={readFailure(stats)}
       tabs={tabs}
       tabIndex={tab}
       onTabChange={changeTab}

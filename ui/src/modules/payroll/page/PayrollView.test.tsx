@@ -3,9 +3,11 @@ import { MemoryRouter } from 'react-router';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { ModuleAccessProvider } from '../../access/ModuleAccess';
+import type { AccessFields } from '../../access/accessRules';
 import { PayrollView } from './PayrollView';
 
-const renderPayroll = () => renderPage(<ModuleAccessProvider seed={{ companyId: 'org-1' }}><MemoryRouter><PayrollView /></MemoryRouter></ModuleAccessProvider>);
+const renderPayroll = (seed: AccessFields = { companyId: 'org-1', allowedModules: ['finance'] }) =>
+  renderPage(<ModuleAccessProvider seed={seed}><MemoryRouter><PayrollView /></MemoryRouter></ModuleAccessProvider>);
 
 describe('PayrollView', () => {
   afterEach(() => delete window.webkit);
@@ -53,5 +55,21 @@ describe('PayrollView', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
     fireEvent.click(within(await screen.findByRole('dialog')).getByRole('button', { name: 'Delete' }));
     await waitFor(() => expect(deletes().map((c) => c.args)).toEqual([{ recordId: 'r1' }]));
+  });
+
+  it.each([
+    ['a member granted the payroll page', { companyId: 'org-1', allowedModules: ['payroll'] }, true],
+    ['a member of no school yet', { allowedModules: ['finance'] }, false],
+    ['a member without the payroll key', { companyId: 'org-1', allowedModules: ['library'] }, false],
+  ])('offers New record, Edit and Delete to %s only when a save can pass', async (_name, seed, offered) => {
+    installFakeBridge({
+      payroll_get_records_for_current_org_cmd: () => ({ success: true, data: [{ _id: 'r1', employeeId: 'u1', payPeriod: '2026-05', gross: 900, net: 800 }] }),
+      payroll_get_org_members_for_hr_cmd: () => ({ success: true, data: [] }),
+    });
+    renderPayroll(seed);
+    await screen.findByRole('button', { name: 'Refresh' });
+    fireEvent.click(screen.getByRole('tab', { name: /^Records/ }));
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'New record' }) !== null).toBe(offered));
+    expect(screen.queryByRole('button', { name: 'Delete' }) !== null).toBe(offered);
   });
 });

@@ -32,7 +32,9 @@ const noAnswer = async () => ({ success: true as const, data: [] });
 
 export function PayrollView() {
   const navigate = useNavigate();
-  const { companyId } = useModuleAccess();
+  const { companyId, canAccessModule } = useModuleAccess();
+  // A record is saved for the user's school with the payroll key: no other user is offered one.
+  const canSave = !!companyId && canAccessModule('payroll');
   const { notify, confirm } = useFeedback();
   const records = useCommand<PayrollRow[]>(() => (companyId ? getPayrollRecordsForCurrentOrg(500) : noAnswer()), [companyId]);
   const members = useCommand(() => (companyId ? getOrgMembersForHr() : noAnswer()), [companyId]);
@@ -101,7 +103,7 @@ export function PayrollView() {
           <Button variant="outlined" onClick={() => navigate('/hr')}>Open HR</Button>
           <Button variant="outlined" onClick={exportCsv}>Export CSV</Button>
           <Button variant="outlined" onClick={() => { void records.reload(); void members.reload(); }}>Refresh</Button>
-          <Button variant="contained" onClick={() => openDialog(null)}>New record</Button>
+          {canSave && <Button variant="contained" onClick={() => openDialog(null)}>New record</Button>}
         </>
       )}
       statCards={[
@@ -149,7 +151,7 @@ export function PayrollView() {
               { label: 'Gross', cell: (record) => own(record, grossOf(record)) },
               { label: 'Deductions', cell: (record) => own(record, deductionTotal(record)) },
               { label: 'Net', cell: (record) => own(record, netOf(record)) },
-              { label: 'Actions', cell: (record) => <RecordButtons onEdit={() => openDialog(record)} onDelete={() => void remove(record)} /> },
+              ...(canSave ? [{ label: 'Actions', cell: (record: PayrollRow) => <RecordButtons onEdit={() => openDialog(record)} onDelete={() => void remove(record)} /> }] : []),
             ]}
             rows={filtered}
             rowKey={(record, index) => record._id ?? String(index)}
