@@ -58,3 +58,8 @@ export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[
   }
   return rows.sort((a, b) => b.remaining - a.remaining || b.credit - a.credit);
 }
+
+/** The rows of students who owe: a student in credit is no debtor. */
+export function owingRows(rows: readonly DebtorRow[]): DebtorRow[] {
+  return rows.filter((row) => row.remaining > 0);
+}

@@ -5,7 +5,7 @@ import { Stack, Typography } from '@mui/material';
 import { useMemo } from 'react';
 import { readFailed, useCommand } from '../../../ui/data/useCommand';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
-import { debtorRows, type DebtorRow } from '../../fees/debtorRows';
+import { debtorRows, owingRows, type DebtorRow } from '../../fees/debtorRows';
 import { getStudentsWithBalances } from '../../school/api';
 import { FigureCard, FigureGrid } from '../../../ui/page/FigureCard';
 import { RecordTable } from '../../../ui/list/RecordTable';
@@ -14,7 +14,8 @@ export function OutstandingTab() {
   const balances = useCommand(() => getStudentsWithBalances(), [], { shown: 'inline' });
   const unread = readFailed(balances);
   const money = useSchoolMoney();
-  const rows = useMemo(() => debtorRows(balances.data ?? []), [balances.data]);
+  // A student in credit owes nothing: the Debtors tab of /fees shows the credit.
+  const rows = useMemo(() => owingRows(debtorRows(balances.data ?? [])), [balances.data]);
   const total = rows.reduce((sum, row) => sum + row.remaining, 0);
   return (
     <Stack spacing={2}>

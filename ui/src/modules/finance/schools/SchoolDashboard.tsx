@@ -12,7 +12,7 @@ import { useMemo, useState } from 'react';
 import { isRecord } from '../../../api/answers';
 import { readFailed, useCommand } from '../../../ui/data/useCommand';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
-import { debtorRows } from '../../fees/debtorRows';
+import { debtorRows, owingRows } from '../../fees/debtorRows';
 import { getDashboardStats, getStudentsWithBalances } from '../../school/api';
 import { FigureCard, FigureGrid, Panel } from '../../../ui/page/FigureCard';
 import { RefreshButton } from '../view/RefreshButton';
@@ -43,7 +43,7 @@ export function SchoolDashboard({ orgId }: { orgId: string }) {
   const sums = feeSums(shown);
   const allTime = feeSums(school.payments);
   const owed = useSchoolOutstanding(orgId);
-  const debtors = useMemo(() => debtorRows(balances.data ?? []), [balances.data]);
+  const debtors = useMemo(() => owingRows(debtorRows(balances.data ?? [])), [balances.data]);
   const rate = collectionRate(balances.data ?? []);
   const figures = isRecord(stats.data) ? stats.data : {};
   const paymentsUnread = school.failed;

@@ -51,3 +51,34 @@ describe('the schools mode over files it cannot read', () => {
     expect(screen.queryByText('All caught up')).toBeNull();
   });
 });
+
+describe('the schools mode counts those who owe', () => {
+  afterEach(() => delete window.webkit);
+
+  const balance = (remainingBalance: number, credit: number) => ({ hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100 - remainingBalance, remainingBalance, credit });
+  const students = [
+    { _id: 's1', firstName: 'Ann', lastName: 'Owes', feeBalance: balance(40, 0) },
+    { _id: 's2', firstName: 'Ben', lastName: 'Owes', feeBalance: balance(10, 0) },
+    { _id: 's3', firstName: 'Cleo', lastName: 'Credit', feeBalance: balance(0, 25) },
+  ];
+  const reads = {
+    school_get_students_with_balances_cmd: () => ({ success: true, data: students }),
+    school_get_dashboard_stats_cmd: () => ({ success: true, data: {} }),
+    fees_get_stats_cmd: () => ({ success: true, data: { outstanding: 50 } }),
+    finance_get_cashier_transactions_filtered_cmd: () => ({ success: true, data: [] }),
+  };
+
+  it('leaves a student in credit out of the count and the list of debtors', async () => {
+    installFakeBridge(reads);
+    const { unmount } = renderPage(<SchoolDashboard orgId="org-1" />);
+    await screen.findByText('2 students owing this term');
+    expect(screen.queryByText('Cleo Credit')).toBeNull();
+    unmount();
+
+    renderPage(<OutstandingTab />);
+    await screen.findByText('Ann Owes');
+    expect(figureOf('Students owing').getByText('2')).toBeTruthy();
+    expect(figureOf('Total outstanding').getByText('$50.00')).toBeTruthy();
+    expect(screen.queryByText('Cleo Credit')).toBeNull();
+  });
+});
