@@ -149,7 +149,7 @@ TEST_F(FeeCommands, AClassFeeIsAFiniteAmountFromZeroToTheLimit) {
 
 TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {
   json::value created = data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + student_id_ +
-                                                            R"(","feeType":"tuition","amount":100,"paidAmount":-5,)"
+                                                            R"(","feeType":"tuition","amount":100,"paidAmount":0,)"
                                                             R"("dueDate":"2000-01-01","invoiceNumber":"mine","recordedBy":"me",)"
                                                             R"("termLabel":"Given","notes":null,"structureId":"f1","other":1}})");
   EXPECT_EQ(keys_in(created),

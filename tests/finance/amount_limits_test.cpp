@@ -108,6 +108,31 @@ TEST_F(AmountLimits, InvoiceUpdatesRefuseAnAmountThatIsNoFiniteNumberOfAtLeastZe
             "pending");
 }
 
+// A number below its field's least, or none where a number is kept, is
+// refused with the field's words and nothing is stored: never raised to the
+// least, taken as 0 or stored as null.
+TEST_F(AmountLimits, ANumberOutsideItsFieldIsRefusedNotTakenOtherwise) {
+  const std::string student =
+      text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
+  const std::string klass = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":100}})"), "_id");
+  const std::string book = text_of(data("library_create_book_cmd", R"({"input":{"title":"Atlas","copies":2}})"), "_id");
+  const struct {
+    std::string command, args, collection, text;
+  } cases[] = {
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":-5}})", "school_library_books", "copies must be at least 1"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":0}})", "school_library_books", "copies must be at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":-5}})", "school_library_books", "copies must be at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"available":-1}})", "school_library_books", "available must not be negative"},
+      {"school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":null}})", "school_classes", "feesPerTerm must be a number of at least 0"},
+      {"fees_create_invoice_cmd", R"({"input":{"studentId":")" + student + R"(","feeType":"tuition","amount":100,"paidAmount":-20}})", "school_fee_invoices", "paidAmount must be a number of at least 0"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = to_compact_json(collection(c.collection));
+    EXPECT_EQ(error(c.command, c.args), c.text) << c.args;
+    EXPECT_EQ(to_compact_json(collection(c.collection)), before) << c.args;
+  }
+}
+
 TEST_F(AmountLimits, TheJournalRefusesALineItWouldStoreAsNull) {
   json::array lines;
   lines.push_back(journal_line("1000", "Cash on hand", 1e300 * 1e10, 0.0));

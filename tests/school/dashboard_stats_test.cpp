@@ -105,6 +105,16 @@ TEST_F(Dashboard, EachFigureCountsByItsRule) {
   EXPECT_EQ(s.at("feeTrend").at(5).at("collected").as_double(), 50);
 }
 
+// Sums of many payments are answered to the cent, as the pages show them.
+TEST_F(Dashboard, TheFeeSumsAreAnsweredToTheCent) {
+  seed("cashier_transactions", R"([
+    {"orgId":"org1","isSchoolPayment":true,"amount":0.1,"createdAt":"2025-01-15T08:00:00Z"},
+    {"orgId":"org1","isSchoolPayment":true,"amount":0.2,"createdAt":"2025-01-15T09:00:00Z"}])");
+  const json::object s = stats();
+  EXPECT_EQ(s.at("feesToday").as_double(), 0.3);
+  EXPECT_EQ(s.at("feesThisMonth").as_double(), 0.3);
+}
+
 TEST_F(Dashboard, AFileThatCannotBeReadFailsTheFiguresWithTheStoresText) {
   // A file that cannot be decrypted is never read as none: no zeros answered.
   for (const char* collection : {"school_students", "cashier_transactions", "school_classes", "school_settings"}) {

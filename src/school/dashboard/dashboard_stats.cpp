@@ -12,6 +12,7 @@
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/settings/school_settings.hpp"
+#include "money/cents.hpp"
 #include "money/left_out.hpp"
 #include "money/school_money.hpp"
 #include "org_documents/org_document_texts.hpp"
@@ -228,7 +229,7 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
     enrollment_trend.emplace_back(
         json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"students", enrolled}});
     fee_trend.emplace_back(
-        json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"collected", collected[b]}});
+        json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"collected", round_to_cents(collected[b])}});
   }
 
   json::array enabled;
@@ -241,8 +242,9 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   out["classCount"] = static_cast<std::int64_t>(classes.size());
   out["staffCount"] = static_cast<std::int64_t>(users.size());
   out["schoolPayments"] = static_cast<std::int64_t>(school_payments.size());
-  out["feesThisMonth"] = fees_this_term;
-  out["feesToday"] = fees_today;
+  // Sums of many payments, answered to the cent as every figure is shown.
+  out["feesThisMonth"] = round_to_cents(fees_this_term);
+  out["feesToday"] = round_to_cents(fees_today);
   out["attendanceToday"] = attendance_today;
   out["attendancePresent"] = present;
   out["attendanceAbsent"] = absent;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "audit_log/audit_log.hpp"
 #include "core/clock.hpp"
@@ -44,6 +45,7 @@ namespace {
 // An invoice's amounts: each a JSON number that fits to the cent, or the
 // command stores nothing.
 constexpr std::string_view kInvoiceMoneyKeys[] = {"amount", "paidAmount"};
+constexpr std::string_view kPaidInKeys[] = {"paidAmount"};
 
 // `paidByHand` is kept from the paid amount a caller types, with
 // `figuredPaid` and `settledAmount` beside it (typed_on_invoice.hpp); the
@@ -117,15 +119,20 @@ Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::
   return fee_account(*account).invoice_paid.back();
 }
 
+// Each of `keys` a payload carries as a number is at least 0.
+Status check_not_negative(const json::object& payload, std::span<const std::string_view> keys) {
+  for (std::string_view key : keys) {
+    const std::optional<double> number = number_member(payload, key);
+    if (number && !(*number >= 0)) return fail(std::string(key) + " must be a number of at least 0");
+  }
+  return {};
+}
+
 // A patch's amount and paid amount, when it carries them: finite numbers of
 // at least 0 that fit to the cent, or the update stores nothing.
 Status check_patch_amounts(const json::object& patch) {
   OAK_TRY(check_money_members(json::value(patch), kInvoiceMoneyKeys));
-  for (std::string_view key : kInvoiceMoneyKeys) {
-    const std::optional<double> number = number_member(patch, key);
-    if (number && !(*number >= 0)) return fail(std::string(key) + " must be a number of at least 0");
-  }
-  return {};
+  return check_not_negative(patch, kInvoiceMoneyKeys);
 }
 
 // A due date, when an invoice has one, is a day of the years a school's
@@ -188,7 +195,9 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   const SchoolRates rates = school_rates(app, caller.company_id);
   OAK_TRY(check_school_money_rates(rates));
   OAK_TRY(check_invoice_currency(payload, rates));
-  double paid = std::max(number_member(payload, "paidAmount").value_or(0), 0.0);
+  // Money paid in is refused below 0, never taken as 0.
+  OAK_TRY(check_not_negative(payload, kPaidInKeys));
+  double paid = number_member(payload, "paidAmount").value_or(0);
   const std::optional<std::string_view> due_date = text_member(payload, "dueDate");
   std::optional<json::object> student = lookup_fee_student(app, caller.company_id, student_id);
   if (!student) return fail("Student not found");

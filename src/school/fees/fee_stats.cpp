@@ -5,6 +5,7 @@
 
 #include "store/collection_names.hpp"
 #include "json/member_readers.hpp"
+#include "money/cents.hpp"
 #include "money/left_out.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/students_with_balances.hpp"
@@ -61,9 +62,10 @@ json::object fee_stats(const FeeRecords& records) {
   json::object out;
   out["structures"] = static_cast<std::int64_t>(records.structures.positions.size());
   out["invoices"] = static_cast<std::int64_t>(records.book.invoices.size());
-  out["billed"] = billed;
-  out["collected"] = records.totals.collected;
-  out["outstanding"] = records.totals.outstanding;
+  // Sums of many amounts, answered to the cent as every figure is shown.
+  out["billed"] = round_to_cents(billed);
+  out["collected"] = round_to_cents(records.totals.collected);
+  out["outstanding"] = round_to_cents(records.totals.outstanding);
   out["overdue"] = overdue;
   out["scholarships"] = static_cast<std::int64_t>(records.scholarships.positions.size());
   out["activeScholarships"] = active_scholarships;

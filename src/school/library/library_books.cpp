@@ -20,8 +20,21 @@ namespace {
 
 constexpr std::array<std::string_view, 1> kBookProtected = {"recordedBy"};
 
+// A count given below its least is refused, never raised to it: a library
+// owns at least one copy of a title, and none on the shelf is the fewest.
+Status check_book_count_floors(const json::object& document) {
+  if (const std::optional<double> copies = number_member(document, "copies"); copies && *copies < 1) {
+    return fail("copies must be at least 1");
+  }
+  if (const std::optional<double> available = number_member(document, "available"); available && *available < 0) {
+    return fail("available must not be negative");
+  }
+  return {};
+}
+
 Status prepare_book(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
   OAK_TRY(check_count_members(document, {"copies", "available"}));
+  OAK_TRY(check_book_count_floors(document));
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const std::optional<std::string> title = trimmed_text(payload, "title");

@@ -31,6 +31,19 @@ describe('LibraryView', () => {
     await waitFor(() => expect(calls.find((call) => call.command === 'library_create_book_cmd')?.args).toMatchObject({ input: { title: 'Maps', copies: 4, available: 4 } }));
   });
 
+  it('refuses copies below one with the field\'s words and sends nothing', async () => {
+    const { calls } = installFakeBridge({ ...library, library_create_book_cmd: ok({ _id: 'b2' }) });
+    renderPage(<LibraryView />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Add book' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Add book' });
+    fireEvent.change(within(dialog).getByRole('textbox', { name: 'Title' }), { target: { value: 'Maps' } });
+    fireEvent.change(within(dialog).getByRole('spinbutton', { name: 'Copies' }), { target: { value: '-5' } });
+    expect(await within(dialog).findByText('Copies must be a number of at least 1')).toBeTruthy();
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await new Promise((settle) => setTimeout(settle, 50));
+    expect(calls.some((call) => call.command === 'library_create_book_cmd')).toBe(false);
+  });
+
   it('confirms an issued loan and a returned book', async () => {
     const { calls } = installFakeBridge({ ...library, library_create_loan_cmd: ok({ _id: 'l2' }), library_return_loan_cmd: ok({ _id: 'l1', status: 'returned' }) });
     renderPage(<LibraryView />);

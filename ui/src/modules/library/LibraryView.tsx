@@ -8,7 +8,7 @@ import { EditedRecordDialog } from '../../ui/dialogs/RecordFormDialog';
 import { useRecordDialog, type DialogMode } from '../../ui/data/useRecordDialog';
 import { recordChoices } from '../../ui/forms/FormFields';
 import { optionalTexts } from '../../ui/forms/optionalValues';
-import { useCommand } from '../../ui/data/useCommand';
+import { readFailure, useCommand } from '../../ui/data/useCommand';
 import { useRecordChanges } from '../../ui/data/useRecordChanges';
 import { addDays } from '../../ui/format/days';
 import { formatUsd, moneyValue } from '../../ui/format/money';
@@ -49,7 +49,7 @@ export function LibraryView() {
   const [status, setStatus] = useState('all');
   const [category, setCategory] = useState('all');
 
-  const stats = useCommand(() => getLibraryStats(), []);
+  const stats = useCommand(() => getLibraryStats(), [], { shown: 'inline' });
   const bookList = useCommand(() => getBooks(category === 'all' ? null : { category }), [category]);
   const loanList = useCommand(() => getLoans(status === 'all' ? null : { status }), [status]);
   const studentList = useCommand(() => getStudents(undefined, 'active'), []);
@@ -90,6 +90,7 @@ export function LibraryView() {
           { label: 'Overdue fines', value: formatUsd(figures.fines) },
         ]}
         figuresLoading={stats.loading}
+        figuresFailed={readFailure(stats)}
         tabs={[{ id: 0, label: 'Catalogue' }, { id: 1, label: 'Loans' }]}
         tabIndex={tab}
         onTabChange={changeTab}
@@ -146,11 +147,11 @@ export function LibraryView() {
           [{ key: 'isbn', label: 'ISBN' }, { key: 'barcode', label: 'Barcode' }],
           [
             // A new book's copies are all on the shelf: Available follows Copies until saved.
-            { key: 'copies', label: 'Copies', type: 'number', apply: (form, value) => {
+            { key: 'copies', label: 'Copies', type: 'number', min: 1, apply: (form, value) => {
               const copies = typedNumberOr(value, 1);
               return { ...form, copies, available: bookDialog.mode === 'new' ? copies : form.available };
             } },
-            { key: 'available', label: 'Available', type: 'number', apply: (form, value) => ({ ...form, available: typedNumber(value) ?? 0 }) },
+            { key: 'available', label: 'Available', type: 'number', min: 0, apply: (form, value) => ({ ...form, available: typedNumber(value) ?? 0 }) },
           ],
           { key: 'publisher', label: 'Publisher' },
           { key: 'notes', label: 'Notes', minRows: 2 },
