@@ -15,6 +15,7 @@ describe('the settings page', () => {
   it('shows a restore that brought nothing beside its button as a warning, never as complete', async () => {
     installFakeBridge({ backup_restore_server_cmd: () => ({ success: false, error: nothing }) });
     renderPage(<SettingsPage />);
+    expect(screen.getByTestId('backup-file-chooser').getAttribute('accept')?.split(',')).toEqual(expect.arrayContaining(['.oak', 'application/octet-stream']));
     fireEvent.change(screen.getByTestId('backup-file-chooser'), { target: { files: [new File([backupText], 'oak.oak')] } });
     const warning = await screen.findByText(`Restore failed: ${nothing}`);
     const alert = warning.closest('[role="alert"]') as HTMLElement;

@@ -4,6 +4,7 @@ import BackupOutlined from '@mui/icons-material/BackupOutlined';
 import RestoreOutlined from '@mui/icons-material/RestoreOutlined';
 import { Alert, Button, CircularProgress, Stack, Typography } from '@mui/material';
 import { useFileChooser } from '../../../ui/forms/useFileChooser';
+import { BACKUP_FILE_TYPES } from './backupFile';
 import { HeadedCard } from '../../../ui/page/CardHeading';
 import { BackupPassphraseDialog, type BackupPassphraseDialogProps } from './BackupPassphraseDialog';
 
@@ -24,7 +25,7 @@ const BACKUP_CONTENTS =
   " archive of this school: its records, its members' accounts sealed with a passphrase you choose (the file shows no password), and this device's offline browser data.";
 
 export function BackupCard({ place, busy, onBackup, onRestore, passphrase, restoreFailure }: BackupCardProps) {
-  const chooser = useFileChooser('.oak,application/json', onRestore, 'backup-file-chooser');
+  const chooser = useFileChooser(BACKUP_FILE_TYPES, onRestore, 'backup-file-chooser');
   const spinner = busy ? <CircularProgress size={18} color="inherit" /> : undefined;
   return (
     <HeadedCard icon={<BackupOutlined color="primary" />} title="Backup & Restore">

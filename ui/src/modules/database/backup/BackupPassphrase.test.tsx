@@ -52,6 +52,8 @@ describe('the backup passphrase', () => {
     const bridge = installFakeBridge({ backup_restore_server_cmd: () => ({ success: true, data: restored }) });
     const onRestored = vi.fn();
     renderPage(<RestoreBeforeSignIn onRestored={onRestored} />);
+    // The window's chooser knows ".oak" files only as files of an unknown type.
+    expect(screen.getByTestId('sign-in-backup-chooser').getAttribute('accept')?.split(',')).toEqual(expect.arrayContaining(['.oak', 'application/octet-stream']));
     fireEvent.change(screen.getByTestId('sign-in-backup-chooser'), { target: { files: [new File([backupText], 'oak.oak')] } });
     fireEvent.change(await screen.findByLabelText('Backup passphrase'), { target: { value: 'the old one' } });
     fireEvent.click(screen.getByRole('button', { name: 'Restore' }));

@@ -6,6 +6,7 @@ import { Button, CircularProgress, Stack, Typography } from '@mui/material';
 import { useState } from 'react';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { useFileChooser } from '../../../ui/forms/useFileChooser';
+import { BACKUP_FILE_TYPES } from './backupFile';
 import { BackupPassphraseDialog } from './BackupPassphraseDialog';
 import { useBackupActions } from './useBackupActions';
 
@@ -18,7 +19,7 @@ export function RestoreBeforeSignIn({ onRestored }: RestoreBeforeSignInProps) {
   const { notify } = useFeedback();
   const [busy, setBusy] = useState(false);
   const actions = useBackupActions({ report: notify, setBusy, onRestored });
-  const chooser = useFileChooser('.oak,application/json', (file) => void actions.restore(file), 'sign-in-backup-chooser');
+  const chooser = useFileChooser(BACKUP_FILE_TYPES, (file) => void actions.restore(file), 'sign-in-backup-chooser');
   return (
     <Stack spacing={1}>
       <Typography variant="body2" color="text.secondary">

@@ -36,6 +36,13 @@ export interface SaveResult {
   usedSavePicker: boolean;
 }
 
+/**
+ * What a backup chooser offers: ".oak" files and JSON copies. The window's
+ * chooser filters by content type alone, where a file of a name it does not
+ * know (".oak") is "application/octet-stream": without that type it hides them.
+ */
+export const BACKUP_FILE_TYPES = '.oak,application/json,application/octet-stream';
+
 export const defaultBackupName = () => `starlingoak-${todayUtc()}.oak`;
 
 /** The stored text as JSON, or the text itself where it is not JSON. */
