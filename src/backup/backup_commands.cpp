@@ -9,7 +9,7 @@
 #include "backup/server_backup.hpp"
 #include "core/command_row.hpp"
 #include "json/json_members.hpp"
-#include "school/fees/invoice_payments.hpp"
+#include "upgrade/arrived_records.hpp"
 
 namespace oak {
 namespace {
@@ -27,15 +27,17 @@ Status follow_renamed_account(const AppState& app, SessionState& session, const 
   return {};
 }
 
-// The records a restore brought in may move any pupil's money or charges:
-// each school it restored has its invoices written again from its records.
+// The records a restore brought in may move any pupil's money or charges,
+// and an earlier release's records get the upgrade's reading: each school
+// it restored is upgraded and has its invoices written again from its
+// records, in the restore's commit.
 Status refigure_restored_schools(const AppState& app, const json::object& restored) {
   const json::value* schools = restored.if_contains("schools");
   if (schools == nullptr || !schools->is_array()) return {};
   for (const json::value& school : schools->get_array()) {
     const std::optional<std::string> id = id_member(school, "id");
     if (id && text_member(school, "restored") != std::optional<std::string_view>("refused")) {
-      OAK_TRY(rederive_invoice_payments(app, *id));
+      OAK_TRY(upgrade_arrived_records(app, *id));
     }
   }
   return {};

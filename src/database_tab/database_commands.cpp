@@ -4,8 +4,8 @@
 
 #include "core/command_row.hpp"
 #include "json/json_members.hpp"
-#include "school/fees/invoice_payments.hpp"
 #include "sync/settings/database_settings.hpp"
+#include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/local_export.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_run.hpp"
@@ -57,11 +57,18 @@ Result<json::object> export_local(const AppState& app, std::string_view org_id) 
   return export_local_database(app.db_dir(), org_id);
 }
 
-// Records taken in may move any pupil's money or charges: once they are
-// stored, the school's invoices are written again from its records.
+// Records taken in may move any pupil's money or charges: once every
+// collection is stored, what they make is made in one commit (the upgrade of
+// an earlier release's records, invoices of terms to come filed under a
+// calendar that came in, the invoices' figures). Each commit of records
+// noted it, so an import cut off before is finished here, and one whose
+// follow-up fails says so; the next import or start does it.
 Result<json::object> import_local(const AppState& app, std::string_view org_id, const json::value& payload) {
   OAK_ASSIGN_OR_RETURN(json::object imported, import_local_database(app.db_dir(), org_id, payload));
-  if (number_member(imported, "imported").value_or(0) > 0) OAK_TRY(rederive_invoice_payments(app, org_id));
+  if (Status followed = follow_up_arrivals(app.data_root, org_id, nullptr, false); !followed) {
+    return fail("The records were imported, but the school's figures were not made from them: " + followed.error() +
+                ". They are made at the next import or start.");
+  }
   return imported;
 }
 

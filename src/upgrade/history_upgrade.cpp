@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
 #include "core/clock.hpp"
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_balance.hpp"
@@ -33,17 +35,24 @@ std::optional<std::string_view> left_at_upgrade(const json::object& student) {
   return std::nullopt;
 }
 
+// The schools a step reads: one, or every school of the folder.
+using SchoolsRead = std::optional<std::string_view>;
+
+bool reads_school(const SchoolsRead& schools, const json::value& document) {
+  return !schools || belongs_to_org(document, *schools);
+}
+
 // Gives each document of `collection` what `give` adds (true when it added
 // something), in one read-modify-write; each one changed is queued for the
 // school's other devices, so a pull never brings back the copy without it.
 template <class Give>
-Status give_each(const AppState& app, std::string_view collection, Give give) {
+Status give_each(const AppState& app, const SchoolsRead& schools, std::string_view collection, Give give) {
   std::vector<json::object> changed;
   return modify_collection(app.db_dir(), collection, [&](json::array& documents) -> Result<WriteBack> {
     changed.clear();
     for (json::value& document : documents) {
       json::object* object = document.if_object();
-      if (object != nullptr && give(*object)) changed.push_back(*object);
+      if (object != nullptr && reads_school(schools, document) && give(*object)) changed.push_back(*object);
     }
     return changed.empty() ? WriteBack::no : WriteBack::yes;
   }, {.after_write = [&] {
@@ -53,8 +62,8 @@ Status give_each(const AppState& app, std::string_view collection, Give give) {
   }});
 }
 
-Status give_students_history(const AppState& app) {
-  return give_each(app, kSchoolStudents, [](json::object& student) {
+Status give_students_history(const AppState& app, const SchoolsRead& schools) {
+  return give_each(app, schools, kSchoolStudents, [](json::object& student) {
     if (student.contains(kEnrolmentHistoryKey)) return false;
     const bool active = text_member(student, "status").value_or("active") == "active";
     student[kEnrolmentHistoryKey] = history_without_one(student, active ? std::nullopt : left_at_upgrade(student));
@@ -62,8 +71,8 @@ Status give_students_history(const AppState& app) {
   });
 }
 
-Status give_graduations_their_time(const AppState& app) {
-  return give_each(app, kSchoolGraduation, [](json::object& record) {
+Status give_graduations_their_time(const AppState& app, const SchoolsRead& schools) {
+  return give_each(app, schools, kSchoolGraduation, [](json::object& record) {
     if (text_member(record, "status") != "graduated" || text_member(record, "graduatedAt")) return false;
     std::optional<std::string_view> at = text_member(record, "updatedAt");
     if (!at) at = text_member(record, "createdAt");
@@ -129,39 +138,65 @@ Result<TermFees> till_term_fees(const AppState& app) {
 
 // The previous release charged a term the fee in force at its end, so a fee
 // it changed during a term charged that whole term when the term's payments
-// record the new fee: such a change stands from the start of its term.
+// record the new fee: such a change stands from the start of its term, and
+// so do the changes it followed in that term (a fee typed and corrected
+// charged only the correction). The history is then in the order of the
+// dates its entries stand from, which is the order it is read in.
 template <class Figures>
 bool date_changes_by_term_figures(json::object& klass, const Figures& of_class) {
   json::value* history = klass.if_contains("feeHistory");
   if (history == nullptr || !history->is_array()) return false;
-  bool changed = false;
-  for (json::value& entry : history->get_array()) {
-    json::object* change = entry.if_object();
-    if (change == nullptr || change->contains("fromTermId")) continue;
+  json::array& entries = history->get_array();
+  // The instant each entry stands from (none for one without a readable date).
+  const auto from_of = [](const json::value& entry) -> std::optional<std::int64_t> {
+    const json::object* change = entry.if_object();
+    if (change == nullptr || change->contains("fromTermId")) return std::nullopt;
     const std::optional<std::string_view> from = text_member(*change, "from");
-    const std::optional<std::int64_t> at = from ? document_date_to_millis(*from) : std::nullopt;
-    const std::optional<double> fee = number_member(*change, "feesPerTerm");
+    return from ? document_date_to_millis(*from) : std::nullopt;
+  };
+  bool changed = false;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::optional<std::int64_t> at = from_of(entries[i]);
+    const std::optional<double> fee = entries[i].is_object() ? number_member(entries[i].get_object(), "feesPerTerm")
+                                                             : std::nullopt;
     if (!at || !fee) continue;
     for (const auto& [start, term_fee] : of_class) {
       const auto& [term, figures] = term_fee;
       if (!(term.start_ms < *at && *at <= term.end_ms)) continue;
       const bool recorded = std::any_of(figures.begin(), figures.end(), [&](double f) { return std::fabs(f - *fee) < 0.005; });
-      if (recorded) {
-        (*change)["from"] = millis_to_iso_string(term.start_ms);
-        changed = true;
+      if (!recorded) continue;
+      for (std::size_t k = 0; k <= i; ++k) {
+        const std::optional<std::int64_t> earlier = from_of(entries[k]);
+        if (earlier && term.start_ms < *earlier && *earlier <= *at) {
+          entries[k].get_object()["from"] = millis_to_iso_string(term.start_ms);
+        }
       }
+      changed = true;
     }
   }
-  return changed;
+  if (!changed) return false;
+  // One without a readable date stood from the start; of two standing from
+  // one date, the later set is read last.
+  const auto sort_key = [&](const json::value& entry) {
+    const json::object* change = entry.if_object();
+    const std::optional<std::string_view> from = change != nullptr ? text_member(*change, "from") : std::nullopt;
+    const std::optional<std::int64_t> at = from ? document_date_to_millis(*from) : std::nullopt;
+    return at.value_or(std::numeric_limits<std::int64_t>::min());
+  };
+  std::vector<json::value> ordered(entries.begin(), entries.end());
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const json::value& a, const json::value& b) { return sort_key(a) < sort_key(b); });
+  entries = json::array(ordered.begin(), ordered.end());
+  return true;
 }
 
 // A class of the previous release kept only its present fee: its history is
 // the fee each past term's figures show, from that term's start, then the
 // present fee from the term after the last figure when it differs.
-Status give_classes_fee_history(const AppState& app) {
+Status give_classes_fee_history(const AppState& app, const SchoolsRead& schools) {
   OAK_ASSIGN_OR_RETURN(const TermFees fees, till_term_fees(app));
   if (fees.empty()) return {};
-  return give_each(app, kSchoolClasses, [&](json::object& klass) {
+  return give_each(app, schools, kSchoolClasses, [&](json::object& klass) {
     const std::optional<std::string> org = id_member(klass, "orgId");
     const std::optional<std::string> id = id_member(klass, "_id");
     if (!org || !id) return false;
@@ -188,16 +223,24 @@ Status give_classes_fee_history(const AppState& app) {
   });
 }
 
+// Class fees first: they read the students' classes as the previous release left them.
+Status give_history_to_old_records(const AppState& app, const SchoolsRead& schools) {
+  OAK_TRY(give_classes_fee_history(app, schools));
+  OAK_TRY(give_students_history(app, schools));
+  return give_graduations_their_time(app, schools);
+}
+
 }  // namespace
+
+Status record_history_of_school(const AppState& app, std::string_view org_id) {
+  return change_together(app.db_dir(), [&] { return give_history_to_old_records(app, org_id); });
+}
 
 Status record_history_of_old_data(const AppState& app) {
   if (std::filesystem::exists(marker_of(app))) return {};
   // One commit: a start stopped half-way leaves the data as it was, and the next start does it all.
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    // Class fees first: they read the students' classes as the previous release left them.
-    OAK_TRY(give_classes_fee_history(app));
-    OAK_TRY(give_students_history(app));
-    OAK_TRY(give_graduations_their_time(app));
+    OAK_TRY(give_history_to_old_records(app, std::nullopt));
     // The previous release's invoices hold the figures its till wrote into
     // them; the account keeps the part typed by hand apart from then on.
     return refigure_every_invoice(app);

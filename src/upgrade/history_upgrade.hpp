@@ -18,4 +18,10 @@ namespace oak {
 // Fails with the store's text (nothing marked: the next start tries again).
 Status record_history_of_old_data(const AppState& app);
 
+// The same history for the school's records that lack it, whenever they
+// came (a restore, an import, a pull of a previous release's records), in
+// one change; the invoices are left to the caller. A record that has it is
+// left as it is. Fails with the store's text, nothing changed.
+Status record_history_of_school(const AppState& app, std::string_view org_id);
+
 }  // namespace oak

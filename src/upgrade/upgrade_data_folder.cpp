@@ -3,6 +3,7 @@
 #include "core/side_effect_failure.hpp"
 #include "currencies/twin_currency_ids.hpp"
 #include "store/store_key.hpp"
+#include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "upgrade/history_upgrade.hpp"
 #include "upgrade/invoice_rule_upgrade.hpp"
@@ -26,6 +27,8 @@ void upgrade_data_folder(const AppState& app) {
   if (Status refigured = refigure_invoices_others_wrote(app); !refigured) {
     report_side_effect_failure("school", "invoices another release wrote not written again", refigured.error());
   }
+  // What a pull or an import left to follow its records (cut off, or failed).
+  follow_up_every_arrival(app.data_root);
 }
 
 }  // namespace oak

@@ -15,15 +15,12 @@
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/typed_on_invoice.hpp"
-#include "school/school_term/term_refiling.hpp"
-#include "school/settings/school_settings.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "store/change_versions.hpp"
 #include "store/figure_versions.hpp"
 #include "sync/engine/release_prints.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
-#include "sync/engine/after_pull.hpp"
 
 namespace oak {
 namespace {
@@ -64,23 +61,6 @@ void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_
   // Its `updatedAt` stays its last edit's: a rewrite of figures is no edit,
   // and the previous release orders two copies by that time.
 }
-
-// A calendar another device saved files this device's invoices of terms to
-// come as that save did there (one edited here since kept the old term id),
-// then the figures are made again.
-Status rederive_after_pull(const std::filesystem::path& data_root, std::string_view org_id,
-                           const json::object* settings_before) {
-  const AppState app{data_root};
-  return change_together(app.db_dir(), [&]() -> Status {
-    OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
-    OAK_TRY(refile_invoices_after_calendar_save(app, org_id, settings_before, settings ? &*settings : nullptr,
-                                                now_millis()));
-    return rederive_invoice_payments(app, org_id);
-  });
-}
-
-// Every run that pulls writes the school's invoices from its records again.
-const bool kRegisteredAfterPull = (set_after_pull(&rederive_after_pull), true);
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "core/side_effect_failure.hpp"
-
 namespace oak {
 namespace {
 
@@ -11,15 +9,13 @@ std::atomic<AfterPull> registered_step{nullptr};
 
 }  // namespace
 
-void set_after_pull(AfterPull step) { registered_step.store(step); }
+AfterPull set_after_pull(AfterPull step) { return registered_step.exchange(step); }
 
-void run_after_pull(const std::filesystem::path& data_root, std::string_view org_id,
-                    const json::object* settings_before) {
+Status run_after_pull(const std::filesystem::path& data_root, std::string_view org_id,
+                      const json::object* settings_before) {
   const AfterPull step = registered_step.load();
-  if (step == nullptr) return;
-  if (Status done = step(data_root, org_id, settings_before); !done) {
-    report_side_effect_failure("sync", "figures after pull failed", done.error());
-  }
+  if (step == nullptr) return {};
+  return step(data_root, org_id, settings_before);
 }
 
 }  // namespace oak

@@ -28,6 +28,9 @@ struct CycleParams {
   std::string collection_prefix;
   std::uint64_t retry_limit = 5;
   const std::atomic<bool>* cancel = nullptr;
+  // The school's settings as they stood before the run (null: none), kept
+  // in the note each commit of pulled records leaves (arrival_follow_ups.hpp).
+  const json::object* settings_before = nullptr;
 };
 
 struct CycleCounters {

@@ -8,6 +8,7 @@
 #include "json/json_members.hpp"
 #include "store/collection_store.hpp"
 #include "store/users_document_rule.hpp"
+#include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/device_own_id.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
@@ -180,6 +181,9 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
   }
   OAK_ASSIGN_OR_RETURN(const std::string device_id, device_own_id(db_dir));
   OAK_ASSIGN_OR_RETURN(const OtherSchoolAccountTest names_other_account, other_school_account_test(db_dir, org_id));
+  // The school's settings before the import, kept in the note of what the
+  // imported records still make (a calendar that came in re-files invoices).
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings_before, stored_settings_of(db_dir, org_id));
   ImportCounts totals;
   std::vector<RefusedImport> refused;  // named in the log once every collection is written
   for (const auto& member : payload.get_object()) {
@@ -194,9 +198,13 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
     ImportCounts counts;
     std::vector<std::string> revived;  // the ids the import wrote: those records come back for good
     std::vector<RefusedImport> held;   // keys held by others
-    // The collection and the revivals it records commit together: an
-    // imported record is never removed again by a deletion record.
+    bool stored = false;
+    // The collection, the revivals it records and the note of what is still
+    // to follow commit together: an imported record is never removed again
+    // by a deletion record, and its figures are made even when the import is
+    // cut off.
     OAK_TRY(change_together(db_dir, [&]() -> Status {
+      stored = false;
       OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
         counts = {};
         revived.clear();
@@ -229,12 +237,15 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
           }
           if (auto id = id_member(element, "_id")) revived.push_back(*std::move(id));
         }
-        return counts.added + counts.replaced > 0 ? WriteBack::yes : WriteBack::no;
+        stored = counts.added + counts.replaced > 0;
+        return stored ? WriteBack::yes : WriteBack::no;
       }));
-      return record_revivals(db_dir, org_id, collection, revived);
+      if (!stored) return {};
+      OAK_TRY(record_revivals(db_dir, org_id, collection, revived));
+      // An imported copy of one thing of the school under another id is one record with it again.
+      OAK_TRY(merge_stored_splits(db_dir, collection, org_id, {}));
+      return note_arrival_follow_up(db_dir, org_id, settings_before ? &*settings_before : nullptr);
     }));
-    // An imported copy of one thing of the school under another id is one record with it again.
-    OAK_TRY(merge_stored_splits(db_dir, collection, org_id, {}));
     totals += counts;
     refused.insert(refused.end(), held.begin(), held.end());
   }

@@ -9,11 +9,14 @@
 #include "store/change_versions.hpp"
 #include "store/collection_store.hpp"
 #include "json/json_members.hpp"
+#include "store/collection_names.hpp"
+#include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/engine/push_writes.hpp"
 #include "sync/engine/school_copies.hpp"
+#include "sync/engine/school_currency_list.hpp"
 #include "sync/engine/school_filter.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -45,14 +48,18 @@ struct MergeOutcome {
 };
 
 // Merges the pulled documents, in cursor order, in one modify_collection; the
-// school's records deleted on another device are removed.
+// school's records deleted on another device are removed. What the pulled
+// copies make of the collection commits with them: copies of one thing of
+// the school under two ids are merged (its currency list is one list), and
+// the note of what is still to follow is left (arrival_follow_ups.hpp).
 Status merge_pulled(const CycleParams& params, std::string_view collection, std::vector<json::value>& pulled,
                     const DeletedIds& deleted, PhaseCounts& counts, MergeOutcome& outcome) {
-  if (pulled.empty() && !deleted.any_in(collection)) return {};
+  if (pulled.empty() && !deleted.any_in(collection) && collection != kCurrencies) return {};
   const auto deletes = outstanding_deletes(params, collection);
   std::uint64_t moved = 0, conflicts = 0;
   const StoringCopies copies;  // the remote's copies, not local changes
-  Status merged = modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
+  bool stored = false;
+  const auto merge = [&](json::array& documents) -> Result<WriteBack> {
     moved = conflicts = 0;
     outcome = {};
     bool changed = erase_deleted(documents, params, collection, deleted);
@@ -98,9 +105,22 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
         ++conflicts;
       }
     }
+    // Copies of the school's list under other ids (from a device of an older
+    // build) would split it; so would another device's copy of one thing of
+    // the school under another id.
+    if (collection == kCurrencies) {
+      changed = merge_school_currency_list_queued(params.db_dir, documents, params.org_id) || changed;
+    } else if (moved > 0) {
+      changed = merge_natural_splits_queued(params.db_dir, collection, documents, params.org_id) || changed;
+    }
+    stored = changed;
     return changed ? WriteBack::yes : WriteBack::no;
-  });
-  OAK_TRY(merged);
+  };
+  OAK_TRY(change_together(params.db_dir, [&]() -> Status {
+    stored = false;
+    OAK_TRY(modify_collection(params.db_dir, collection, merge));
+    return stored ? note_arrival_follow_up(params.db_dir, params.org_id, params.settings_before) : Status();
+  }));
   counts.moved += moved;
   counts.conflicts += conflicts;
   return {};

@@ -10,8 +10,6 @@
 #include "sync/engine/push_phase.hpp"
 #include "sync/engine/queue_phase.hpp"
 #include "sync/engine/run_records.hpp"
-#include "sync/engine/natural_splits.hpp"
-#include "sync/engine/school_currency_list.hpp"
 #include "sync/engine/sync_state.hpp"
 
 namespace oak {
@@ -64,22 +62,6 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
       counters.pulled += pulled->moved;
       counters.conflicts += pulled->conflicts;
       stopped = pulled->cancelled;
-      Status merged;
-      if (collection == kCurrencies) {
-        // Copies of the school's list under other ids (from a device of an
-        // older build) would split it: it is one list again at once.
-        merged = modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
-          return merge_school_currency_list_queued(params.db_dir, documents, params.org_id) ? WriteBack::yes
-                                                                                             : WriteBack::no;
-        }, run_change_options());
-      } else if (pulled->moved > 0) {
-        // So would another device's copy of one thing of the school.
-        merged = merge_stored_splits(params.db_dir, collection, params.org_id, run_change_options());
-      }
-      if (!merged) {
-        failure_entry("pull", merged.error());
-        continue;
-      }
     }
     log_run_entry(params, {{"operation", direction_text(params.direction)},
                        {"collection", collection},

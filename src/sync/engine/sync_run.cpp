@@ -8,7 +8,7 @@
 #include "sync/settings/database_settings.hpp"
 #include "store/collection_names.hpp"
 #include "encryption/secret_envelope.hpp"
-#include "sync/engine/after_pull.hpp"
+#include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/device_clock.hpp"
 #include "sync/engine/remote_client.hpp"
 #include "sync/engine/queue_phase.hpp"
@@ -59,12 +59,10 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
   CycleCounters counters;
   // The school's settings before the run, for what the pull changes in them.
   std::optional<json::object> settings_before;
-  if (auto stored = direction != SyncDirection::push ? load_collection(params.db_dir, kSchoolSettings)
-                                                     : Result<json::array>(json::array())) {
-    for (const json::value& document : *stored) {
-      if (document.is_object() && belongs_to_org(document, org_id)) settings_before = document.get_object();
-    }
+  if (direction != SyncDirection::push) {
+    if (auto stored = stored_settings_of(params.db_dir, org_id)) settings_before = std::move(*stored);
   }
+  params.settings_before = settings_before ? &*settings_before : nullptr;
   Status outcome = [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(auto client, RemoteClient::open(options));
     note_server_clock(*client, params.db_dir, org_id, direction_text(direction));
@@ -73,9 +71,14 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
   }();
   state.end_run();
   const std::uint64_t duration = elapsed_ms_since(start);
-  // A run that failed half-way may have pulled records too.
-  if (direction != SyncDirection::push) {
-    run_after_pull(data_root, org_id, settings_before ? &*settings_before : nullptr);
+  // A run that failed half-way may have pulled records too; a push that
+  // took a newer copy here finishes a note left before.
+  if (Status followed = follow_up_arrivals(data_root, org_id, params.settings_before, direction != SyncDirection::push);
+      !followed) {
+    std::string text = "figures after pull failed: " + followed.error() +
+                       " (the records are stored; they are made again at the next run or start)";
+    if (!outcome) text = outcome.error() + "; " + text;
+    outcome = fail(std::move(text));
   }
   if (!outcome) {
     state.record_failure(org_id, outcome.error());

@@ -1,0 +1,94 @@
+#include "sync/engine/arrival_follow_ups.hpp"
+
+#include <string>
+#include <vector>
+
+#include "core/clock.hpp"
+#include "core/school_membership.hpp"
+#include "core/side_effect_failure.hpp"
+#include "json/json_members.hpp"
+#include "store/collection_store.hpp"
+#include "sync/engine/after_pull.hpp"
+
+namespace oak {
+namespace {
+
+// A note names its school by `_id` alone, so no export or backup takes it as
+// a school's record.
+const json::object* note_of(const json::array& notes, std::string_view org_id) {
+  for (const json::value& note : notes) {
+    if (note.is_object() && id_member(note, "_id") == org_id) return &note.get_object();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Result<std::optional<json::object>> stored_settings_of(const std::filesystem::path& db_dir, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const json::array settings, load_collection(db_dir, kSchoolSettings));
+  std::optional<json::object> found;
+  for (const json::value& document : settings) {
+    if (document.is_object() && belongs_to_org(document, org_id)) found = json::object(document.get_object(), json::storage_ptr());
+  }
+  return found;
+}
+
+Status note_arrival_follow_up(const std::filesystem::path& db_dir, std::string_view org_id,
+                              const json::object* settings_before) {
+  return modify_collection(db_dir, kArrivalFollowUps, [&](json::array& notes) -> Result<WriteBack> {
+    if (note_of(notes, org_id) != nullptr) return WriteBack::no;
+    json::value before = settings_before != nullptr ? json::value(*settings_before, json::storage_ptr()) : json::value(nullptr);
+    notes.emplace_back(json::object{{"_id", std::string(org_id)}, {"settingsBefore", std::move(before)},
+                                    {"notedAt", now_iso_string()}});
+    return WriteBack::yes;
+  });
+}
+
+Result<bool> arrival_follow_up_due(const std::filesystem::path& db_dir, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const json::array notes, load_collection(db_dir, kArrivalFollowUps));
+  return note_of(notes, org_id) != nullptr;
+}
+
+Status follow_up_arrivals(const std::filesystem::path& data_root, std::string_view org_id,
+                          const json::object* settings_before, bool always) {
+  const std::filesystem::path db_dir = db_dir_path(data_root);
+  return change_together(db_dir, [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(const json::array notes, load_collection(db_dir, kArrivalFollowUps));
+    const json::object* note = note_of(notes, org_id);
+    if (note == nullptr && !always) return {};
+    const json::object* before = settings_before;
+    if (note != nullptr) {
+      const json::value* kept = note->if_contains("settingsBefore");
+      before = kept != nullptr ? kept->if_object() : nullptr;
+    }
+    OAK_TRY(run_after_pull(data_root, org_id, before));
+    if (note == nullptr) return {};
+    return modify_collection(db_dir, kArrivalFollowUps, [&](json::array& stored) -> Result<WriteBack> {
+      for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (id_member(*it, "_id") != org_id) continue;
+        stored.erase(it);
+        return WriteBack::yes;
+      }
+      return WriteBack::no;
+    });
+  });
+}
+
+void follow_up_every_arrival(const std::filesystem::path& data_root) {
+  Result<json::array> notes = load_collection(db_dir_path(data_root), kArrivalFollowUps);
+  if (!notes) {
+    report_side_effect_failure("sync", "follow-up of records taken in failed", notes.error());
+    return;
+  }
+  std::vector<std::string> schools;
+  for (const json::value& note : *notes) {
+    if (std::optional<std::string> id = id_member(note, "_id")) schools.push_back(std::move(*id));
+  }
+  for (const std::string& school : schools) {
+    if (Status done = follow_up_arrivals(data_root, school, nullptr, false); !done) {
+      report_side_effect_failure("sync", "follow-up of records taken in failed", done.error());
+    }
+  }
+}
+
+}  // namespace oak

@@ -1,0 +1,42 @@
+#include "upgrade/arrived_records.hpp"
+
+#include <optional>
+
+#include "core/clock.hpp"
+#include "school/fees/invoice_payments.hpp"
+#include "school/school_term/term_refiling.hpp"
+#include "school/settings/school_settings.hpp"
+#include "store/collection_store.hpp"
+#include "sync/engine/after_pull.hpp"
+#include "upgrade/history_upgrade.hpp"
+
+namespace oak {
+namespace {
+
+// After a pull or an import: a calendar another device saved files this
+// device's invoices of terms to come as that save did there (one edited here
+// since kept the old term id); then the upgrade and the figures.
+Status after_arrival(const std::filesystem::path& data_root, std::string_view org_id,
+                     const json::object* settings_before) {
+  const AppState app{data_root};
+  return change_together(app.db_dir(), [&]() -> Status {
+    OAK_TRY(record_history_of_school(app, org_id));
+    OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
+    OAK_TRY(refile_invoices_after_calendar_save(app, org_id, settings_before, settings ? &*settings : nullptr,
+                                                now_millis()));
+    return rederive_invoice_payments(app, org_id);
+  });
+}
+
+const bool kRegisteredAfterArrival = (set_after_pull(&after_arrival), true);
+
+}  // namespace
+
+Status upgrade_arrived_records(const AppState& app, std::string_view org_id) {
+  return change_together(app.db_dir(), [&]() -> Status {
+    OAK_TRY(record_history_of_school(app, org_id));
+    return rederive_invoice_payments(app, org_id);
+  });
+}
+
+}  // namespace oak

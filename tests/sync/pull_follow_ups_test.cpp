@@ -1,0 +1,128 @@
+// What a pull's records make is made in a commit of its own after them, and
+// is never lost: a pull whose after-pull step fails says so in its answer,
+// and the next run does the step; on a disk that refuses any one step of the
+// pull's writes once (the steps of its log entries aside), the next start
+// finishes what was stored, and a pull again ends with a clean pull's
+// figures; a pull answered success with nothing failed did all of it. The
+// remote holds another device's sale of 600 for a pupil whose 300 class fee
+// had 20 paid here, and a calendar that enters next term again under a new
+// id, so the advance invoice of 200 is filed anew.
+#include <gtest/gtest.h>
+
+#include "core/clock.hpp"
+#include "school/school_term/calendar_math.hpp"
+#include "json/json_members.hpp"
+#include "support/disk_step_faults.hpp"
+#include "support/folder_trials.hpp"
+#include "support/school_figures.hpp"
+#include "sync/engine/after_pull.hpp"
+#include "sync/sync_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+constexpr const char* kTermOfNow = R"({"_id":"now","name":"This term","startDate":"2026-09-01","endDate":"2026-12-31"})";
+
+Status refused_step(const std::filesystem::path&, std::string_view, const json::object*) {
+  return fail("Input/output error");
+}
+
+class PullFollowUps : public SyncServerTest {
+ protected:
+  void SetUp() override {
+    SyncServerTest::SetUp();
+    set_clock_offset_millis(*first_millisecond_of({2026, 10, 1}) + 10 * 3'600'000 - now_millis());
+    sign_in("head@oak.example", "pw-owner");
+    data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + std::string(kTermOfNow) +
+                                           R"(,{"_id":"next","name":"Next term","startDate":"2027-01-10","endDate":"2027-04-10"}]}})");
+    const std::string pupil = create_pupil_of_class(300);
+    data("fees_create_invoice_cmd",
+         R"({"input":{"studentId":")" + pupil + R"(","feeType":"tuition","amount":200,"termId":"next"}})");
+    data("finance_create_cashier_transaction_cmd",
+         R"({"data":{"type":"sale","amount":20,"paymentType":"Tuition Fees","studentId":")" + pupil + R"("}})");
+    run("database_sync_now_cmd");
+    upgrade_data_folder(app_);
+    // The other device's calendar save and sale, as it pushed them.
+    json::array settings = remote_documents(kSchoolSettings);
+    ASSERT_EQ(settings.size(), 1u);
+    json::object& saved = settings[0].as_object();
+    saved["academicCalendar"] = json_of("[" + std::string(kTermOfNow) +
+                                        R"(,{"_id":"again","name":"Next term","startDate":"2027-01-10","endDate":"2027-04-10"}])");
+    saved["version"] = number_member(saved, "version").value_or(0) + 5;  // saved there several times
+    saved["updatedAt"] = now_iso_string();
+    saved.erase("syncPrint");
+    put_remote(kSchoolSettings, to_compact_json(settings[0]));
+    put_remote(kCashierTransactions, R"({"_id":"b-sale","orgId":")" + company_ +
+                                         R"(","type":"sale","amount":600,"paymentType":"Tuition Fees","studentId":")" +
+                                         pupil + R"(","isSchoolPayment":true,"createdAt":")" + now_iso_string() + "\"}");
+    trials_.keep(root_);
+  }
+  void TearDown() override {
+    app_.data_root = root_;
+    set_clock_offset_millis(0);
+    SyncServerTest::TearDown();
+  }
+
+  json::value pull() { return answer("database_pull_cmd"); }
+  std::string figures() { return school_figures(app_, company_); }
+
+  FolderTrials trials_;
+};
+
+TEST_F(PullFollowUps, APullWhoseAfterPullStepFailsSaysSoAndTheNextRunDoesIt) {
+  app_.data_root = trials_.fresh();
+  const AfterPull step = set_after_pull(&refused_step);
+  const json::value failed = pull();
+  set_after_pull(step);
+  ASSERT_EQ(failed.at("success"), false) << to_compact_json(failed);
+  EXPECT_NE(text_of(failed, "error").find("figures after pull failed: Input/output error"), std::string::npos)
+      << to_compact_json(failed);
+  EXPECT_NE(figures().find("follow-up due"), std::string::npos) << figures();
+  const json::value next = pull();
+  ASSERT_EQ(next.at("success"), true) << to_compact_json(next);
+  EXPECT_EQ(next.at("data").at("pulled").to_number<double>(), 0);
+  expect_followed(app_, company_, "the next run", "again");
+  EXPECT_NE(figures().find(": again paid 12000 partial"), std::string::npos) << figures();
+}
+
+TEST_F(PullFollowUps, APullOnAFailingDiskEndsWithACleanPullsFigures) {
+  app_.data_root = trials_.fresh();
+  DiskStepFaults disk;
+  disk.watch();
+  ASSERT_EQ(pull().at("success"), true);
+  const std::vector<TakenStep> steps = disk.taken();
+  const std::string clean = figures();
+  EXPECT_NE(clean.find(": again paid 12000 partial"), std::string::npos) << clean;
+  // The steps of the commits that store records and of the follow-up; the
+  // run's log entries, each a write of its own, change no figure.
+  const auto of_the_log = [&](std::size_t nth) {
+    const bool flush_after = steps[nth - 1].step == DiskStep::flush_folder && nth > 1;
+    return steps[(flush_after ? nth - 1 : nth) - 1].file_name.starts_with("sync_logs");
+  };
+  std::size_t tried = 0;
+  for (const Fault fault : {Fault::once}) {
+    for (std::size_t nth = 1; nth <= steps.size(); ++nth) {
+      if (of_the_log(nth)) continue;
+      ++tried;
+      const std::string at = std::string(step_name(steps[nth - 1].step)) + " " + steps[nth - 1].file_name +
+                             (fault == Fault::once ? " once" : " until cleared");
+      app_.data_root = trials_.fresh();
+      disk.arm(nth, fault);
+      const json::value reply = pull();
+      disk.clear();
+      // A collection the run could not store is counted failed; a run that
+      // answers success with none did all of it.
+      if (reply.at("success") == true && reply.at("data").at("failed").to_number<double>() == 0) {
+        EXPECT_EQ(figures(), clean) << at;
+      }
+      start_over(app_);
+      expect_followed(app_, company_, at, settings_name(app_, "again") ? "again" : "next");
+      const json::value again = pull();
+      EXPECT_EQ(figures(), clean) << at << ", pulled again: " << to_compact_json(again);
+    }
+  }
+  EXPECT_GE(tried, 12u);  // two collections with their notes, the follow-up
+}
+
+}  // namespace
+}  // namespace oak::testing
