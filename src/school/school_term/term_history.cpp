@@ -1,0 +1,106 @@
+#include "school/school_term/term_history.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "json/json_members.hpp"
+#include "core/clock.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/school_term/calendar_math.hpp"
+
+namespace oak {
+namespace {
+
+bool recorded_under(const json::array& history, std::string_view id) {
+  return std::any_of(history.begin(), history.end(),
+                     [&](const json::value& entry) { return text_member(entry, "_id") == std::optional(id); });
+}
+
+// Whether an entry other than `self` follows the calendar's term `id`.
+bool followed_elsewhere(const json::array& history, const json::value* self, std::string_view id) {
+  return std::any_of(history.begin(), history.end(), [&](const json::value& entry) {
+    return &entry != self &&
+           (text_member(entry, "_id") == std::optional(id) || text_member(entry, kTermCalendarIdKey) == std::optional(id));
+  });
+}
+
+// The begun term `entry` takes the calendar term's dates and name, its own id kept.
+void follow(json::object& entry, const AcademicTerm& term) {
+  entry["label"] = term.label;
+  entry["shortLabel"] = term.short_label;
+  entry["startDate"] = utc_date_text(term.start_ms);
+  entry["endDate"] = utc_date_text(term.end_ms);
+  if (text_member(entry, "_id") == std::optional<std::string_view>(term.id)) {
+    entry.erase(kTermCalendarIdKey);
+  } else {
+    entry[kTermCalendarIdKey] = term.id;
+  }
+}
+
+// The begun term in force (the latest begun) follows the school's calendar
+// `after`: the calendar term of its id, or that it follows, while it holds
+// or the entry holds today; else, while it runs, the calendar's term
+// holding today or covering most of it, no other begun term's.
+void follow_the_calendar(json::array& history, const json::object& after, std::int64_t now) {
+  json::value* in_force = nullptr;
+  std::optional<AcademicTerm> term;
+  for (json::value& entry : history) {
+    std::optional<AcademicTerm> read = entry.is_object() ? recorded_term_of(entry) : std::nullopt;
+    if (read && (!term || read->start_ms >= term->start_ms)) {
+      in_force = &entry;
+      term = std::move(read);
+    }
+  }
+  if (in_force == nullptr) return;
+  const std::vector<AcademicTerm> calendar = calendar_terms(&after);
+  const std::optional<std::string_view> followed = text_member(*in_force, kTermCalendarIdKey);
+  for (const AcademicTerm& entry : calendar) {
+    if (entry.id != term->id && std::optional<std::string_view>(entry.id) != followed) continue;
+    if (term->end_ms >= now || (entry.start_ms <= now && now <= entry.end_ms)) follow(in_force->get_object(), entry);
+    return;
+  }
+  if (term->end_ms < now) return;
+  std::optional<AcademicTerm> chosen = calendar_term_holding(&after, now);
+  if (chosen && followed_elsewhere(history, in_force, chosen->id)) chosen.reset();
+  if (!chosen) {
+    std::int64_t most = -1;
+    for (const AcademicTerm& entry : calendar) {
+      const std::int64_t overlap = std::min(entry.end_ms, term->end_ms) - std::max(entry.start_ms, term->start_ms);
+      if (overlap > most && !followed_elsewhere(history, in_force, entry.id)) {
+        most = overlap;
+        chosen = entry;
+      }
+    }
+  }
+  if (chosen) follow(in_force->get_object(), *chosen);
+}
+
+}  // namespace
+
+void keep_begun_terms(const json::object& before, json::object& after, std::optional<std::int64_t> first_day,
+                      std::int64_t now) {
+  json::array history;
+  if (const json::value* kept = before.if_contains(kTermHistoryKey); kept != nullptr && kept->is_array()) {
+    history = kept->get_array();
+  }
+  const std::string begun_at = millis_to_iso_string(now);
+  // Every term that began under the settings as they stood, as it was charged.
+  if (first_day) {
+    for (const AcademicTerm& term : school_terms(&before, *first_day, now)) {
+      if (term.start_ms <= now && !recorded_under(history, term.id)) {
+        history.emplace_back(term_history_entry(term, begun_at));
+      }
+    }
+  }
+  follow_the_calendar(history, after, now);
+  after[kTermHistoryKey] = history;
+  after[kTermsSavedAtKey] = begun_at;
+  // The term current from the save, once begun, is kept as begun.
+  const AcademicTerm current = current_academic_term(&after, now);
+  if (current.start_ms <= now && !recorded_under(history, current.id)) {
+    history.emplace_back(term_history_entry(current, begun_at));
+    after[kTermHistoryKey] = std::move(history);
+  }
+}
+
+}  // namespace oak
