@@ -117,11 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {2026, 12, 22, "term", "B", "Term 1"},
                   {2027, 1, 20, "owes", "B", "", 1000},
                   {2027, 1, 20, "owes", "A", "", 2000}}},
+        // The term in force takes the school's dates, but the periods of
+        // the terms begun before it stay theirs.
         Scenario{"a calendar term over the whole century",
-                 {{2026, 9, 2, "enrol", "A"},
+                 {{2026, 2, 2, "enrol", "A"},
                   {2026, 9, 10, "calendar", "", R"({"_id":"all","name":"All years","startDate":"2000-01-01","endDate":"2099-12-31"})"},
                   {2026, 9, 10, "term", "A", "All years"},
-                  {2027, 6, 1, "owes", "A", "", 1000}}},
+                  {2026, 9, 10, "owes", "A", "", 3000},
+                  {2027, 6, 1, "owes", "A", "", 3000}}},
         // A school term across the year's end charges the pupils it admits in January.
         Scenario{"a term across the year's end",
                  {{2026, 11, 20, "enrol", "A"},
@@ -159,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 2, 10, "calendar", "", kTerm1 + "," + kTerm2},
                   {2027, 6, 1, "calendar", "", kTerm1 + "," + kTerm2 + "," + kTerm3Touching},
                   {2027, 6, 1, "owes", "A", "", 2000},
+                  {2027, 8, 1, "term", "A", "Term 3"},
+                  {2027, 8, 1, "owes", "A", "", 3000},
                   {2027, 9, 1, "term", "A", "Term 3"},
                   {2027, 9, 1, "owes", "A", "", 3000}}},
         Scenario{"semesters from May: Semester 2 begins in July",

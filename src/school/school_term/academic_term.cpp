@@ -259,11 +259,19 @@ struct SchoolCalendar {
     return d;
   }
 
-  AcademicTerm current(std::int64_t now) const {
-    // The calendar's term holding today.
+  // The calendar's term holding `now`: the latest begun of those holding
+  // it (a term that touches or overlaps the one before is current from its
+  // first day), the first in calendar order of equal starts.
+  const Candidate* calendar_holding(std::int64_t now) const {
+    const Candidate* found = nullptr;
     for (const Candidate& c : calendar) {
-      if (holds(c.term, now)) return as_kept(c.term);
+      if (holds(c.term, now) && (found == nullptr || c.term.start_ms > found->term.start_ms)) found = &c;
     }
+    return found;
+  }
+
+  AcademicTerm current(std::int64_t now) const {
+    if (const Candidate* c = calendar_holding(now)) return as_kept(c->term);
     // A begun term holding today, the latest begun of them; or the
     // structure's term holding today.
     const AcademicTerm* latest = nullptr;
@@ -323,9 +331,8 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
 }
 
 std::optional<AcademicTerm> calendar_term_holding(const json::object* settings, std::int64_t now) {
-  for (const Candidate& c : SchoolCalendar(settings).calendar) {
-    if (holds(c.term, now)) return c.term;
-  }
+  const SchoolCalendar school(settings);
+  if (const Candidate* c = school.calendar_holding(now)) return c->term;
   return std::nullopt;
 }
 

@@ -42,14 +42,15 @@ inline constexpr std::string_view kTermCalendarIdKey = "calendarId";
 inline constexpr std::string_view kTermsSavedAtKey = "termsSavedAt";
 
 // The term of `settings` (a school settings document, or null) at `now`:
-// the calendar's term holding `now` (as the begun term standing for it,
-// whose id it keeps); else the latest begun term holding `now`, or the
+// the calendar's term holding `now`, the latest begun of those holding it
+// (as the begun term standing for it, whose id it keeps); else the latest begun term holding `now`, or the
 // structure's term holding it when that began later; else the calendar's
 // term marked current that has not ended, else its next term; else, every
 // term ended, the structure's first term after the last of them.
 AcademicTerm current_academic_term(const json::object* settings, std::int64_t now);
 
-// The calendar's own term holding `now` (first in calendar order), if any.
+// The calendar's own term holding `now` (the latest begun of those holding
+// it, the first in calendar order of equal starts), if any.
 std::optional<AcademicTerm> calendar_term_holding(const json::object* settings, std::int64_t now);
 
 // A term history entry read as a term; none when it names no usable term.

@@ -1,6 +1,7 @@
 #include "school/school_term/term_history.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "json/json_members.hpp"
@@ -24,11 +25,15 @@ bool followed_elsewhere(const json::array& history, const json::value* self, std
   });
 }
 
-// The begun term `entry` takes the calendar term's dates and name, its own id kept.
-void follow(json::object& entry, const AcademicTerm& term) {
+// The begun term `entry` takes the calendar term's dates and name, its own
+// id kept; never a start before `floor` (the day after the begun term
+// before it ends: an earlier term's period stays that term's).
+void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor) {
+  const std::int64_t start = std::max(term.start_ms, floor);
+  if (start > term.end_ms) return;
   entry["label"] = term.label;
   entry["shortLabel"] = term.short_label;
-  entry["startDate"] = utc_date_text(term.start_ms);
+  entry["startDate"] = utc_date_text(start);
   entry["endDate"] = utc_date_text(term.end_ms);
   if (text_member(entry, "_id") == std::optional<std::string_view>(term.id)) {
     entry.erase(kTermCalendarIdKey);
@@ -52,11 +57,21 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
     }
   }
   if (in_force == nullptr) return;
+  std::int64_t floor = std::numeric_limits<std::int64_t>::min();
+  for (const json::value& entry : history) {
+    const std::optional<AcademicTerm> read = &entry != in_force && entry.is_object() ? recorded_term_of(entry) : std::nullopt;
+    if (read && read->start_ms <= term->start_ms && read->end_ms < std::numeric_limits<std::int64_t>::max()) {
+      floor = std::max(floor, (day_number_of(read->end_ms) + 1) * kMillisPerDay);
+    }
+  }
+  // A start may move earlier down to that day, never later on its account.
+  floor = std::min(floor, term->start_ms);
+  const auto take = [&](const AcademicTerm& entry) { follow(in_force->get_object(), entry, floor); };
   const std::vector<AcademicTerm> calendar = calendar_terms(&after);
   const std::optional<std::string_view> followed = text_member(*in_force, kTermCalendarIdKey);
   for (const AcademicTerm& entry : calendar) {
     if (entry.id != term->id && std::optional<std::string_view>(entry.id) != followed) continue;
-    if (term->end_ms >= now || (entry.start_ms <= now && now <= entry.end_ms)) follow(in_force->get_object(), entry);
+    if (term->end_ms >= now || (entry.start_ms <= now && now <= entry.end_ms)) take(entry);
     return;
   }
   if (term->end_ms < now) return;
@@ -72,7 +87,7 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
       }
     }
   }
-  if (chosen) follow(in_force->get_object(), *chosen);
+  if (chosen) take(*chosen);
 }
 
 }  // namespace
