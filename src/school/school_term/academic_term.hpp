@@ -31,12 +31,15 @@ struct AcademicTerm {
 AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t now);
 
 // The member of the school settings that keeps the terms that have begun:
-// {_id, label, shortLabel, startDate, endDate, begunAt[, calendarId]},
+// {_id, label, shortLabel, startDate, endDate, begunAt[, calendarId, datedAt]},
 // oldest first. Only the program writes it. A begun term keeps its id; the
 // school's dates govern it: `calendarId` names the calendar entry whose
 // dates and name it took when that entry has another id.
 inline constexpr std::string_view kTermHistoryKey = "termHistory";
 inline constexpr std::string_view kTermCalendarIdKey = "calendarId";
+// When a save last gave a begun term new dates or a new name (the copy a
+// synchronisation keeps).
+inline constexpr std::string_view kTermDatedAtKey = "datedAt";
 // When a save last decided the terms (the program's time): a term not
 // recorded begins by the clock only after it.
 inline constexpr std::string_view kTermsSavedAtKey = "termsSavedAt";

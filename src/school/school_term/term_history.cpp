@@ -28,13 +28,19 @@ bool followed_elsewhere(const json::array& history, const json::value* self, std
 // The begun term `entry` takes the calendar term's dates and name, its own
 // id kept; never a start before `floor` (the day after the begun term
 // before it ends: an earlier term's period stays that term's).
-void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor) {
+void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor, std::string_view dated_at) {
   const std::int64_t start = std::max(term.start_ms, floor);
   if (start > term.end_ms) return;
+  const std::string start_date = utc_date_text(start);
+  const std::string end_date = utc_date_text(term.end_ms);
+  const bool same = text_member(entry, "startDate") == std::optional<std::string_view>(start_date) &&
+                    text_member(entry, "endDate") == std::optional<std::string_view>(end_date) &&
+                    text_member(entry, "label") == std::optional<std::string_view>(term.label);
+  if (!same) entry[kTermDatedAtKey] = dated_at;
   entry["label"] = term.label;
   entry["shortLabel"] = term.short_label;
-  entry["startDate"] = utc_date_text(start);
-  entry["endDate"] = utc_date_text(term.end_ms);
+  entry["startDate"] = start_date;
+  entry["endDate"] = end_date;
   if (text_member(entry, "_id") == std::optional<std::string_view>(term.id)) {
     entry.erase(kTermCalendarIdKey);
   } else {
@@ -46,7 +52,8 @@ void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor) {
 // `after`: the calendar term of its id, or that it follows, while it holds
 // or the entry holds today; else, while it runs, the calendar's term
 // holding today or covering most of it, no other begun term's.
-void follow_the_calendar(json::array& history, const json::object& after, std::int64_t now) {
+void follow_the_calendar(json::array& history, const json::object& after, std::int64_t now,
+                         std::string_view dated_at) {
   json::value* in_force = nullptr;
   std::optional<AcademicTerm> term;
   for (json::value& entry : history) {
@@ -66,7 +73,7 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
   }
   // A start may move earlier down to that day, never later on its account.
   floor = std::min(floor, term->start_ms);
-  const auto take = [&](const AcademicTerm& entry) { follow(in_force->get_object(), entry, floor); };
+  const auto take = [&](const AcademicTerm& entry) { follow(in_force->get_object(), entry, floor, dated_at); };
   const std::vector<AcademicTerm> calendar = calendar_terms(&after);
   const std::optional<std::string_view> followed = text_member(*in_force, kTermCalendarIdKey);
   for (const AcademicTerm& entry : calendar) {
@@ -107,7 +114,7 @@ void keep_begun_terms(const json::object& before, json::object& after, std::opti
       }
     }
   }
-  follow_the_calendar(history, after, now);
+  follow_the_calendar(history, after, now, begun_at);
   after[kTermHistoryKey] = history;
   after[kTermsSavedAtKey] = begun_at;
   // The term current from the save, once begun, is kept as begun.
