@@ -3,17 +3,25 @@
 // pupil the fee of the class they were in, while active, when it began (or
 // when they first became active in a class during it); a fee change stands
 // from the next term to begin; every payment, refund, withdrawal and amount
-// typed on an invoice counts once. Classes change, pupils move, leave, come
-// back and graduate, invoices are raised, typed, lowered, cancelled, restored
-// and deleted, the calendar is entered, changed, re-entered and replaced, and
-// the clock runs through three years; after every day every pupil's balance
-// and credit, the balances list, the receipt, Outstanding and Collected read
-// what the model says, so no change of the present rewrites an earlier term.
+// typed on an invoice counts once. The school names its terms and the
+// program keeps what began: a calendar saved during a term holds for it at
+// once (the term begun keeps its id and takes the school's dates), later
+// calendar terms begin on their own start dates (one touching the term before
+// too), a past period entered never begins, and when the calendar is emptied
+// or runs out the structure's terms follow. Classes change, pupils move,
+// leave, come back and graduate, invoices are raised, typed, lowered,
+// cancelled, restored and deleted, the calendar is entered mid-term,
+// re-dated, replaced, re-entered, back-dated, emptied and left to run out
+// under another term structure, and the clock runs through three and a half
+// years; after every day every pupil's balance and credit, the balances list,
+// the receipt, Outstanding and Collected read what the model says, so no
+// change of the present rewrites an earlier term.
 // The same runs on two devices of one school synchronised every day, and
 // over a data folder of the previous release.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -80,29 +88,35 @@ std::int64_t day_of(int year, int month, int day) { return *days_from_civil({yea
 std::string date_text(std::int64_t day) { return utc_date_text(*first_millisecond_of(civil_from_days(day))); }
 double cents(double amount) { return std::round(amount * 100) / 100; }
 
-// The calendars the school enters, by the day it enters them.
+// The calendars the school saves, by the day it saves them, with its term
+// structure.
 struct CalendarSave {
   std::int64_t on;
   std::vector<Term> terms;
+  std::string structure = "terms";
 };
 
 std::vector<CalendarSave> calendar_saves() {
+  const Term t30_3{"c30-3", day_of(2030, 9, 1), day_of(2030, 12, 12)};
   const Term t31_1{"c31-1", day_of(2031, 1, 12), day_of(2031, 4, 5)};
   const Term t31_2{"c31-2", day_of(2031, 5, 4), day_of(2031, 8, 2)};
   const Term t31_3{"c31-3", day_of(2031, 9, 7), day_of(2031, 11, 29)};
   const Term t31_3_moved{"c31-3", day_of(2031, 9, 12), day_of(2031, 12, 5)};
+  const Term t31_3_longer{"c31-3", day_of(2031, 9, 12), day_of(2031, 12, 12)};
   const Term t32_1{"c32-1", day_of(2032, 1, 11), day_of(2032, 4, 3)};
   const Term t32_2{"c32-2", day_of(2032, 5, 2), day_of(2032, 7, 31)};
-  const Term t32_3{"c32-3", day_of(2032, 9, 5), day_of(2032, 11, 27)};
+  const Term t32_3{"c32-3", day_of(2032, 7, 31), day_of(2032, 11, 27)};  // from the day Term 2 ends
   const Term t31_1_again{"c31-1b", t31_1.start, t31_1.end};
+  const Term t32_back{"c32-0", day_of(2032, 2, 1), day_of(2032, 2, 20)};
   const Term t33_1{"c33-1", day_of(2033, 1, 10), day_of(2033, 4, 2)};
-  const Term t33_2{"c33-2", day_of(2033, 5, 1), day_of(2033, 7, 30)};
   return {
-      {day_of(2030, 12, 10), {t31_1, t31_2, t31_3}},       // entered during the derived third term
-      {day_of(2031, 8, 10), {t31_2, t31_3_moved}},         // a past term dropped, the next one moved
-      {day_of(2031, 12, 20), {t32_1, t32_2, t32_3}},       // replaced by next year
-      {day_of(2032, 4, 10), {t31_1_again, t32_1, t32_2, t32_3}},  // a past period re-entered under a new id
-      {day_of(2032, 12, 15), {t33_1, t33_2}},              // replaced again
+      {day_of(2030, 9, 20), {t30_3, t31_1, t31_2, t31_3}},      // entered during the derived third term
+      {day_of(2031, 8, 10), {t31_2, t31_3_moved}},             // a past term dropped, the next one moved
+      {day_of(2031, 10, 20), {t31_2, t31_3_longer}},           // the term in progress ends later
+      {day_of(2031, 12, 10), {t32_1, t32_2, t32_3}},           // replaced by next year before its last term ends
+      {day_of(2032, 4, 10), {t31_1_again, t32_back, t32_1, t32_2, t32_3}},  // past periods entered
+      {day_of(2032, 8, 20), {}},                               // emptied during a term
+      {day_of(2032, 12, 15), {t33_1}, "trimesters"},           // one term, then the trimesters
   };
 }
 
@@ -188,49 +202,127 @@ class FeeHistoryModel : public SyncServerTest {
 
   // ---- the model's calendar ----
 
-  // The terms as the school has them today: the calendar entered, else the
-  // year's three derived terms.
-  std::vector<Term> terms_now() const {
-    if (calendar_) return *calendar_;
-    const CalendarDate date = civil_from_days(today_);
+  // The structure's term holding `day`.
+  Term derived_term(std::int64_t day) const {
+    const CalendarDate date = civil_from_days(day);
     const int y = static_cast<int>(date.year);
+    const int m = static_cast<int>(date.month);
     const std::string year = std::to_string(y);
-    return {{year + "-T1", day_of(y, 1, 1), day_of(y, 4, 30)},
-            {year + "-T2", day_of(y, 5, 1), day_of(y, 8, 31)},
-            {year + "-T3", day_of(y, 9, 1), day_of(y, 12, 31)}};
+    if (structure_ == "semesters") {
+      return m <= 6 ? Term{year + "-S1", day_of(y, 1, 1), day_of(y, 6, 30)}
+                    : Term{year + "-S2", day_of(y, 7, 1), day_of(y, 12, 31)};
+    }
+    const std::string prefix = structure_ == "trimesters" ? "-TRI" : "-T";
+    if (m <= 4) return {year + prefix + "1", day_of(y, 1, 1), day_of(y, 4, 30)};
+    if (m <= 8) return {year + prefix + "2", day_of(y, 5, 1), day_of(y, 8, 31)};
+    return {year + prefix + "3", day_of(y, 9, 1), day_of(y, 12, 31)};
+  }
+  std::optional<std::int64_t> calendar_end() const {
+    std::optional<std::int64_t> end;
+    if (calendar_) {
+      for (const Term& term : *calendar_) end = std::max(end.value_or(term.end), term.end);
+    }
+    return end;
+  }
+  // The school's own terms: its calendar's, and the structure's where there
+  // is no calendar or after its last term.
+  std::vector<Term> own_terms() const {
+    std::vector<Term> terms = calendar_ ? *calendar_ : std::vector<Term>();
+    const std::optional<std::int64_t> end = calendar_end();
+    // From the run's first day: the school had no terms before it.
+    for (Term term = derived_term(std::max(today_ - 400, first_day_)); term.start <= today_ + 400;
+         term = derived_term(term.end + 1)) {
+      if (!end || term.start > *end) terms.push_back(term);
+    }
+    return terms;
+  }
+  static bool holds(const Term& term, std::int64_t day) { return term.start <= day && day <= term.end; }
+  // The begun term standing for the school's term: the one of its key, the
+  // one that took its dates, else the one of the same period.
+  const Term* begun_for(const Term& term) const {
+    for (const Term& kept : begun_) {
+      if (kept.key == term.key) return &kept;
+    }
+    for (const auto& [kept, follows] : follows_) {
+      if (follows == term.key) {
+        for (const Term& begun : begun_) {
+          if (begun.key == kept) return &begun;
+        }
+      }
+    }
+    for (const Term& kept : begun_) {
+      if (kept.start == term.start && kept.end == term.end) return &kept;
+    }
+    return nullptr;
+  }
+  Term as_begun(const Term& term) const {
+    const Term* kept = begun_for(term);
+    return kept != nullptr ? *kept : term;
+  }
+  // A term not begun yet begins on its start date when that comes after the
+  // last save: no save makes a past period a term.
+  bool begins_by_clock(const Term& term) const { return !saved_on_ || term.start > *saved_on_; }
+
+  // The current term: the calendar's holding today (the latest to start);
+  // else the latest begun term holding today, or the structure's when it
+  // began later; else the calendar's next; else the structure's first term
+  // after every term the school had.
+  Term current_term() const {
+    const Term* holding = nullptr;
+    if (calendar_) {
+      for (const Term& term : *calendar_) {
+        if (holds(term, today_) && (holding == nullptr || term.start > holding->start)) holding = &term;
+      }
+    }
+    if (holding != nullptr) return as_begun(*holding);
+    const Term* latest = nullptr;
+    for (const Term& term : begun_) {
+      if (holds(term, today_) && (latest == nullptr || term.start > latest->start)) latest = &term;
+    }
+    const Term derived = derived_term(today_);
+    const std::optional<std::int64_t> end = calendar_end();
+    if ((!end || derived.start > *end) && begun_for(derived) == nullptr && begins_by_clock(derived) &&
+        (latest == nullptr || derived.start > latest->start)) {
+      return derived;
+    }
+    if (latest != nullptr) return *latest;
+    const Term* next = nullptr;
+    if (calendar_) {
+      for (const Term& term : *calendar_) {
+        if (term.start > today_ && (next == nullptr || term.start < next->start)) next = &term;
+      }
+    }
+    if (next != nullptr) return as_begun(*next);
+    std::int64_t last = end.value_or(0);
+    for (const Term& term : begun_) last = std::max(last, term.end);
+    Term after = derived_term(today_);
+    while (after.start <= last) after = derived_term(after.end + 1);
+    return as_begun(after);
   }
   std::optional<Term> term_holding_today() const {
-    for (const Term& term : terms_now()) {
-      if (term.start <= today_ && today_ <= term.end) return term;
-    }
+    Term term = current_term();
+    if (holds(term, today_)) return term;
     return std::nullopt;
   }
-  // The term a payment of today is filed under: the one holding today, else
-  // the next, else the last.
-  std::string filing_term() const {
-    std::vector<Term> terms = terms_now();
-    std::sort(terms.begin(), terms.end(), [](const Term& a, const Term& b) { return a.start < b.start; });
-    for (const Term& term : terms) {
-      if (term.end >= today_) return term.key;
-    }
-    return terms.empty() ? "" : terms.back().key;
-  }
+  // A payment of today is filed under the current term.
+  std::string filing_term() const { return current_term().key; }
   bool in_term() const { return term_holding_today().has_value(); }
 
   // Each term that began by today charges the pupils active in a class then,
-  // at the fee the class had then. A period entered again after it began is
-  // the term it was.
+  // at the fee the class had then.
   void begin_terms() {
-    for (const Term& term : terms_now()) {
-      if (term.start > today_ || begun_.count(term.key) != 0) continue;
-      begun_.insert(term.key);
-      if (term.end < today_ || begun_periods_.count({term.start, term.end}) != 0) continue;
-      begun_periods_.insert({term.start, term.end});
-      for (auto& [id, klass] : classes_) {
-        if (!klass.deleted) klass.term_fee[term.key] = klass.fee;
-      }
-      for (auto& [id, pupil] : pupils_) charge_if_due(pupil, term.key);
+    std::vector<Term> terms = own_terms();
+    std::stable_sort(terms.begin(), terms.end(), [](const Term& a, const Term& b) { return a.start < b.start; });
+    for (const Term& term : terms) {
+      if (term.start <= today_ && begins_by_clock(term) && begun_for(term) == nullptr) begin(term);
     }
+  }
+  void begin(const Term& term) {
+    begun_.push_back(term);
+    for (auto& [id, klass] : classes_) {
+      if (!klass.deleted) klass.term_fee[term.key] = klass.fee;
+    }
+    for (auto& [id, pupil] : pupils_) charge_if_due(pupil, term.key);
   }
   void charge_if_due(ModelPupil& pupil, const std::string& term) {
     if (pupil.deleted || !pupil.active() || pupil.klass.empty() || pupil.charged.count(term) != 0) return;
@@ -239,9 +331,85 @@ class FeeHistoryModel : public SyncServerTest {
     pupil.charged.insert(term);
     pupil.charges += klass.term_fee.count(term) != 0 ? klass.term_fee.at(term) : klass.fee;
   }
-  // A pupil who becomes active in a class during a term is charged it then.
+  // A pupil who becomes active in a class during a term is charged it then:
+  // every begun term holding today.
   void charge_current_term(ModelPupil& pupil) {
-    if (const auto term = term_holding_today()) charge_if_due(pupil, term->key);
+    for (const Term& term : begun_) {
+      if (holds(term, today_)) charge_if_due(pupil, term.key);
+    }
+  }
+
+  // A save: the begun term in force (the latest begun) takes the dates of
+  // the calendar term of its key, or that it took before, while it runs or
+  // when that term holds today; else, while it runs, the school's term
+  // holding today, or the one covering most of it, that no other begun term
+  // stands for. From the save on, the new calendar and structure hold.
+  void decide_terms(const std::vector<Term>& calendar, const std::string& structure) {
+    Term* in_force = nullptr;
+    for (Term& term : begun_) {
+      if (in_force == nullptr || term.start >= in_force->start) in_force = &term;
+    }
+    const auto taken_elsewhere = [&](const Term& entry) {
+      for (const Term& other : begun_) {
+        if (&other != in_force && (other.key == entry.key || (follows_.count(other.key) != 0 && follows_.at(other.key) == entry.key))) {
+          return true;
+        }
+      }
+      return false;
+    };
+    // A begun term's start may move earlier, but not into the period of
+    // a term begun before it.
+    std::int64_t floor = std::numeric_limits<std::int64_t>::min();
+    for (const Term& other : begun_) {
+      if (in_force != nullptr && &other != in_force && other.start <= in_force->start) floor = std::max(floor, other.end + 1);
+    }
+    if (in_force != nullptr) floor = std::min(floor, in_force->start);
+    const auto take = [&](const Term& entry) {
+      if (std::max(entry.start, floor) > entry.end) return;
+      in_force->start = std::max(entry.start, floor);
+      in_force->end = entry.end;
+      follows_[in_force->key] = entry.key;
+    };
+    if (in_force != nullptr) {
+      std::vector<Term> by_start = calendar;
+      std::stable_sort(by_start.begin(), by_start.end(), [](const Term& a, const Term& b) { return a.start < b.start; });
+      const Term* own = nullptr;
+      for (const Term& entry : by_start) {
+        if (entry.key == in_force->key || (follows_.count(in_force->key) != 0 && follows_.at(in_force->key) == entry.key)) {
+          own = &entry;
+          break;
+        }
+      }
+      if (own != nullptr) {
+        if (in_force->end >= today_ || holds(*own, today_)) take(*own);
+      } else if (in_force->end >= today_) {
+        const Term* chosen = nullptr;
+        for (const Term& entry : calendar) {
+          if (holds(entry, today_) && (chosen == nullptr || entry.start > chosen->start)) chosen = &entry;
+        }
+        if (chosen != nullptr && taken_elsewhere(*chosen)) chosen = nullptr;
+        if (chosen == nullptr) {
+          std::int64_t most = -1;
+          for (const Term& entry : by_start) {
+            const std::int64_t shared = std::min(entry.end, in_force->end) - std::max(entry.start, in_force->start);
+            if (shared > most && !taken_elsewhere(entry)) {
+              most = shared;
+              chosen = &entry;
+            }
+          }
+        }
+        if (chosen != nullptr) take(*chosen);
+      }
+    }
+    if (calendar.empty()) {
+      calendar_.reset();
+    } else {
+      calendar_ = calendar;
+    }
+    structure_ = structure;
+    saved_on_ = today_;
+    const Term current = current_term();
+    if (current.start <= today_ && begun_for(current) == nullptr) begin(current);
   }
 
   // ---- random steps ----
@@ -278,7 +446,9 @@ class FeeHistoryModel : public SyncServerTest {
     ModelClass& klass = classes_[id];
     klass.id = id;
     klass.fee = fee;
-    if (const auto term = term_holding_today()) klass.term_fee[term->key] = fee;
+    for (const Term& term : begun_) {
+      if (holds(term, today_)) klass.term_fee[term.key] = fee;
+    }
   }
   void enrol() {
     ModelClass* klass = any_class();
@@ -434,16 +604,16 @@ class FeeHistoryModel : public SyncServerTest {
     }
   }
 
-  void save_calendar(const std::vector<Term>& terms) {
+  void save_calendar(const CalendarSave& save) {
     json::array entries;
-    for (const Term& term : terms) {
+    for (const Term& term : save.terms) {
       entries.push_back(json::object{{"_id", term.key}, {"name", term.key}, {"startDate", date_text(term.start)},
                          {"endDate", date_text(term.end)}});
     }
-    ok(0, "school_update_settings_cmd", {{"input", {{"academicCalendar", entries}}}});
-    calendar_ = terms;
-    note("calendar saved: " + to_compact_json(entries));
-    begin_terms();
+    ok(0, "school_update_settings_cmd",
+       {{"input", {{"academicCalendar", entries}, {"termStructure", save.structure}}}});
+    note("calendar saved: " + to_compact_json(entries) + " " + save.structure);
+    decide_terms(save.terms, save.structure);
   }
   // A date that does not exist is refused and changes nothing.
   void try_impossible_calendar() {
@@ -578,6 +748,9 @@ class FeeHistoryModel : public SyncServerTest {
   void run_days(std::int64_t first, std::int64_t last, bool two_devices = false, bool previous_release = false) {
     const std::vector<CalendarSave> saves = calendar_saves();
     std::size_t next_save = 0;
+    first_day_ = first;
+    // A run that starts later finds the calendar of its first day unsaved.
+    while (next_save < saves.size() && saves[next_save].on < first) ++next_save;
     if (previous_release) open_previous_release_school();
     move_to(first);
     if (previous_release) ASSERT_TRUE(record_history_of_old_data(app_));
@@ -600,7 +773,7 @@ class FeeHistoryModel : public SyncServerTest {
       if (::testing::Test::HasFailure()) return;  // the first day that breaks tells the story
       // The calendar is entered after the day's work.
       while (next_save < saves.size() && saves[next_save].on <= today_) {
-        save_calendar(saves[next_save].terms);
+        save_calendar(saves[next_save]);
         ++next_save;
       }
       if (!tried_impossible && calendar_ && !in_term()) {
@@ -608,9 +781,6 @@ class FeeHistoryModel : public SyncServerTest {
         tried_impossible = true;
       }
       std::int64_t next = today_ + 5 + pick(21);
-      // The remainder of the derived term the first calendar replaced is
-      // stepped over: its payments could belong to either term.
-      if (next_save > 0 && today_ < day_of(2031, 1, 1)) next = std::max(next, day_of(2031, 1, 2));
       if (next_save < saves.size()) next = std::min(next, saves[next_save].on);
       if (next > last) return;
       move_to(next);
@@ -619,9 +789,12 @@ class FeeHistoryModel : public SyncServerTest {
 
   std::mt19937 rng_{11};
   std::int64_t today_ = 0;
-  std::optional<std::vector<Term>> calendar_;
-  std::set<std::string> begun_;
-  std::set<std::pair<std::int64_t, std::int64_t>> begun_periods_;
+  std::int64_t first_day_ = 0;
+  std::optional<std::vector<Term>> calendar_;  // in calendar order
+  std::string structure_ = "terms";
+  std::optional<std::int64_t> saved_on_;        // the day of the last save
+  std::vector<Term> begun_;                     // by the key each began with, with its dates now
+  std::map<std::string, std::string> follows_;  // a begun term's key -> the calendar term whose dates it took
   std::map<std::string, ModelClass> classes_;
   std::map<std::string, ModelPupil> pupils_;
   std::map<std::string, ModelInvoice> invoices_;
@@ -636,8 +809,8 @@ class FeeHistoryModelSeeds : public FeeHistoryModel, public ::testing::WithParam
   FeeHistoryModelSeeds() { rng_.seed(GetParam()); }
 };
 
-TEST_P(FeeHistoryModelSeeds, EveryFigureFollowsTheModelThroughThreeYears) {
-  run_days(day_of(2030, 1, 15), day_of(2033, 3, 20));
+TEST_P(FeeHistoryModelSeeds, EveryFigureFollowsTheModelThroughThreeYearsAndAHalf) {
+  run_days(day_of(2030, 1, 15), day_of(2033, 9, 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FeeHistoryModelSeeds, ::testing::Values(11u, 29u));

@@ -98,25 +98,29 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"academicCalendar":[{"_id":"a","name":"Term 1","startDate":"2026-01-12","endDate":"2026-04-10"}]})",
             1775865599999, "a"},
         CalendarCase{
-            "after the only entry still picks it as the latest",
+            "after the last entry: the structure's first term after it, never an ended one",
             R"({"academicCalendar":[{"_id":"a","name":"Term 1","startDate":"2026-01-12","endDate":"2026-04-10"}]})",
-            1775865600000, "a"},
+            1775865600000, "2026-T2"},
         CalendarCase{
             "two containing: first wins",
             R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2026-01-01","endDate":"2026-12-31"},{"_id":"b","name":"B","startDate":"2026-01-01","endDate":"2026-12-31"}]})",
             1768176000000, "a"},
         CalendarCase{
-            "none containing: first marked current, even past",
+            "none containing: first marked current that has not ended",
             R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2025-01-01","endDate":"2025-02-01"},{"_id":"b","name":"B","startDate":"2024-01-01","endDate":"2024-02-01","isCurrent":true},{"_id":"c","name":"C","startDate":"2027-01-01","endDate":"2027-02-01","isCurrent":true}]})",
-            kDec14_2026, "b"},
+            kDec14_2026, "c"},
         CalendarCase{
             "future only: earliest start, earlier on ties",
             R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2027-03-01","endDate":"2027-04-01"},{"_id":"b","name":"B","startDate":"2027-01-01","endDate":"2027-02-01"},{"_id":"c","name":"C","startDate":"2027-01-01","endDate":"2027-03-01"}]})",
             kDec14_2026, "b"},
         CalendarCase{
-            "past only: latest end, later on ties",
+            "past only: the structure's term after the latest end",
             R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2025-01-01","endDate":"2025-06-01"},{"_id":"b","name":"B","startDate":"2025-02-01","endDate":"2025-06-01"},{"_id":"c","name":"C","startDate":"2024-01-01","endDate":"2024-02-01"}]})",
-            kDec14_2026, "b"},
+            kDec14_2026, "2026-T3"},
+        CalendarCase{
+            "past only, the next term after it still to come",
+            R"({"termStructure":"semesters","academicCalendar":[{"_id":"a","name":"A","startDate":"2026-01-01","endDate":"2026-12-10"}]})",
+            kDec14_2026, "2027-S1"},
         CalendarCase{
             "month 13 voids the calendar",
             R"({"academicCalendar":[{"_id":"a","name":"A","startDate":"2026-01-01","endDate":"2026-12-31"},{"_id":"b","name":"B","startDate":"2026-13-01","endDate":"2026-12-31"}]})",
@@ -156,10 +160,11 @@ TEST(CalendarTerms, DatesAndLabelsOfACalendarEntry) {
       R"({"academicCalendar":[{"name":"  First Term  ","startDate":" 2026-03-03 ","endDate":"2026-1-5T08:00:00Z"}]})");
   // The end precedes the start: skipped, so the term is derived.
   EXPECT_EQ(current_academic_term(&settings, kDec14_2026).id, "2026-T3");
-  // A day its month does not have never runs on into the next: the calendar is unreadable.
+  // A stored day its month does not have (an earlier release saved them)
+  // runs on into the next month rather than making the calendar unreadable.
   const json::object impossible = settings_with(
       R"({"academicCalendar":[{"name":"First Term","startDate":"2026-02-31","endDate":"2026-12-31"}]})");
-  EXPECT_EQ(current_academic_term(&impossible, kDec14_2026).id, "2026-T3");
+  EXPECT_EQ(current_academic_term(&impossible, kDec14_2026).id, "cal-0-1772496000000");
 
   const json::object ok = settings_with(
       R"({"academicCalendar":[{"name":"  First Term  ","startDate":"2026-03-03","endDate":"2026-12-31T08:00:00Z"}]})");
@@ -199,19 +204,23 @@ TEST(AcademicTermJson, KeysInOrder) {
 }
 
 }  // namespace
-// The terms a school has had: the recorded ones stand for their periods (a
-// calendar entry over one of them is the same term), a recorded term holding
-// the day is the current one, and the rest of the calendar's begun terms
-// join them, oldest first, the current one last.
-TEST(SchoolTerms, RecordedTermsStandForTheirPeriods) {
-  const json::object settings = settings_with(R"({
-      "termHistory":[{"_id":"2026-T1","label":"Term 1","shortLabel":"T1","startDate":"2026-01-01","endDate":"2026-04-30"},
+// The terms a school has had: a recorded term stands for the calendar entry
+// it follows and for one of its very period; a calendar term begins by the
+// clock only after the last save (a past period entered then never began),
+// even where it partly overlaps a begun term; a recorded term holding the
+// day is the current one; oldest first, the current one last.
+TEST(SchoolTerms, RecordedTermsAndTheTermsBegunSinceTheSave) {
+  const json::object settings = settings_with(R"({"termsSavedAt":"2026-04-20T10:00:00.000Z",
+      "termHistory":[{"_id":"2026-T1","label":"Term 1","shortLabel":"T1","startDate":"2026-01-01","endDate":"2026-04-30","calendarId":"t1"},
                      {"_id":"2026-T3","label":"Term 3","shortLabel":"T3","startDate":"2026-09-01","endDate":"2026-12-31"},
                      {"_id":"bad","startDate":"2026-02-31","endDate":"2026-03-01"}],
-      "academicCalendar":[{"_id":"again","name":"Term 1 again","startDate":"2026-01-10","endDate":"2026-04-10"},
-                          {"_id":"mid","name":"Middle","startDate":"2026-05-05","endDate":"2026-08-20"},
+      "academicCalendar":[{"_id":"t1","name":"Term 1 renamed","startDate":"2026-01-10","endDate":"2026-04-10"},
+                          {"_id":"back","name":"Entered late","startDate":"2026-02-01","endDate":"2026-03-01"},
+                          {"_id":"mid","name":"Middle","startDate":"2026-04-25","endDate":"2026-08-20"},
+                          {"_id":"same","name":"Term 3 again","startDate":"2026-09-01","endDate":"2026-12-31"},
                           {"_id":"next","name":"Next","startDate":"2027-01-10","endDate":"2027-04-10"}]})");
   EXPECT_EQ(current_academic_term(&settings, kDec14_2026).id, "2026-T3");
+  EXPECT_EQ(current_academic_term(&settings, kDec14_2026).label, "Term 3");
   std::vector<std::string> ids;
   for (const AcademicTerm& term : school_terms(&settings, 0, kDec14_2026)) ids.push_back(term.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"2026-T1", "mid", "2026-T3"}));
@@ -231,8 +240,10 @@ TEST(SchoolTerms, RecordedTermsStandForTheirPeriods) {
 // years a school's dates fall in. Anything else names no term.
 TEST(SchoolTerms, ATermIdFilesUnderTheTermItNames) {
   const json::object calendar = settings_with(R"({
-      "termHistory":[{"_id":"2026-T1","label":"Term 1","startDate":"2026-01-01","endDate":"2026-04-30"}],
+      "termHistory":[{"_id":"2026-T1","label":"Term 1","startDate":"2026-01-01","endDate":"2026-04-30","calendarId":"again"}],
       "academicCalendar":[{"_id":"again","name":"Term 1 again","startDate":"2026-01-10","endDate":"2026-04-10"},
+                          {"_id":"same","name":"Term 1 same","startDate":"2026-01-01","endDate":"2026-04-30"},
+                          {"_id":"touch","name":"Touching","startDate":"2026-04-30","endDate":"2026-08-01"},
                           {"_id":"next","name":"Next","startDate":"2027-01-10","endDate":"2027-04-10"}]})");
   const json::object structure = settings_with(R"({"termStructure":"terms"})");
   const struct {
@@ -241,6 +252,7 @@ TEST(SchoolTerms, ATermIdFilesUnderTheTermItNames) {
     const char* filed;  // "" when none
   } cases[] = {
       {&calendar, "2026-T1", "2026-T1"}, {&calendar, "again", "2026-T1"}, {&calendar, "next", "next"},
+      {&calendar, "same", "2026-T1"},    {&calendar, "touch", "touch"},   {&calendar, "2027-T2", "2027-T2"},
       {&calendar, "2027-T1", ""},        {&calendar, "Next", ""},         {&calendar, " next", ""},
       {&structure, "2031-T2", "2031-T2"}, {&structure, "2199-T3", "2199-T3"}, {&structure, "1899-T3", ""},
       {&structure, "2200-T1", ""},       {&structure, "2026-T4", ""},     {&structure, "2026-S1", ""},

@@ -69,7 +69,7 @@ TEST_F(Settings, SaveRebuildsTheWholeDocument) {
   ASSERT_TRUE(saved) << saved.error();
   EXPECT_EQ(keys_of(*saved),
             (std::vector<std::string>{"orgId", "enabledLevels", "defaultLevel", "institutionName", "academicCalendar",
-                                      "campuses", "gradingScale", "updatedAt", "termHistory", "_id", "createdAt",
+                                      "campuses", "gradingScale", "updatedAt", "termHistory", "termsSavedAt", "_id", "createdAt",
                                       "version"}));
   EXPECT_EQ(saved->at("version"), 1);  // one more than the settings it replaced
   EXPECT_EQ(saved->at("institutionName").as_string(), "Hill View");

@@ -120,5 +120,21 @@ TEST(NaturalSplits, SchoolSettingsKeepEveryTermThatHasBegunOnEitherCopy) {
                                              "2026-T2@2026-05-01T09:00:00.000Z"}));
 }
 
+// A term a save gave the school's dates keeps them when the copies meet,
+// whichever copy is the newer.
+TEST(NaturalSplits, ABegunTermKeepsTheDatesItWasLastGiven) {
+  json::array documents = parsed_array(R"([
+    {"_id":"s-a","orgId":"s1","version":2,"termHistory":[
+      {"_id":"2026-T3","startDate":"2026-09-01","endDate":"2026-12-31","begunAt":"2026-09-01T07:00:00.000Z"}]},
+    {"_id":"s-b","orgId":"s1","version":1,"termHistory":[
+      {"_id":"2026-T3","startDate":"2026-09-07","endDate":"2026-12-20","begunAt":"2026-09-01T07:00:00.000Z",
+       "calendarId":"t3","datedAt":"2026-09-10T10:00:00.000Z"}]}])");
+  ASSERT_TRUE(merge_natural_splits(kSchoolSettings, documents, "s1").changed);
+  ASSERT_EQ(documents.size(), 1u);
+  const json::array& terms = documents.front().at("termHistory").as_array();
+  ASSERT_EQ(terms.size(), 1u);
+  EXPECT_EQ(text_member(terms[0], "endDate"), "2026-12-20");
+}
+
 }  // namespace
 }  // namespace oak

@@ -100,7 +100,7 @@ std::string short_label_of(std::string_view name) {
 std::optional<CalendarDate> date_field(const json::object& entry, std::string_view key) {
   const json::value* value = entry.if_contains(key);
   if (value == nullptr || !value->is_string()) return std::nullopt;
-  return parse_calendar_date(value->get_string());
+  return stored_calendar_entry_date(value->get_string());
 }
 
 // The candidates of the calendar, or none when one named entry has an
@@ -138,25 +138,6 @@ std::optional<std::vector<Candidate>> calendar_candidates(const json::array& cal
   return candidates;
 }
 
-const Candidate& choose(const std::vector<Candidate>& candidates, std::int64_t now) {
-  for (const auto& c : candidates) {
-    if (c.term.start_ms <= now && now <= c.term.end_ms) return c;
-  }
-  for (const auto& c : candidates) {
-    if (c.is_current) return c;
-  }
-  const Candidate* next = nullptr;
-  for (const auto& c : candidates) {
-    if (c.term.start_ms > now && (next == nullptr || c.term.start_ms < next->term.start_ms)) next = &c;
-  }
-  if (next != nullptr) return *next;
-  const Candidate* last = &candidates.front();
-  for (const auto& c : candidates) {
-    if (c.term.end_ms >= last->term.end_ms) last = &c;
-  }
-  return *last;
-}
-
 }  // namespace
 
 AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t now) {
@@ -178,34 +159,152 @@ AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t
 
 namespace {
 
-// The term of the settings' own calendar or structure at `now`, the recorded
-// terms aside.
-AcademicTerm own_term_at(const json::object* settings, std::int64_t now) {
-  std::string_view structure = "terms";
-  if (settings != nullptr) {
-    const json::value* calendar = settings->if_contains("academicCalendar");
-    if (calendar != nullptr && calendar->is_array() && !calendar->get_array().empty()) {
-      auto candidates = calendar_candidates(calendar->get_array());
-      if (candidates && !candidates->empty()) return choose(*candidates, now).term;
+bool holds(const AcademicTerm& term, std::int64_t now) { return term.start_ms <= now && now <= term.end_ms; }
+
+void sort_by_start(std::vector<AcademicTerm>& terms) {
+  std::stable_sort(terms.begin(), terms.end(),
+                   [](const AcademicTerm& a, const AcademicTerm& b) { return a.start_ms < b.start_ms; });
+}
+
+struct Recorded {
+  AcademicTerm term;
+  std::string calendar_id;  // the calendar entry it follows, when not its own id
+};
+
+std::optional<Recorded> recorded_of(const json::value& entry) {
+  std::optional<AcademicTerm> term = recorded_term_of(entry);
+  if (!term) return std::nullopt;
+  return Recorded{.term = std::move(*term),
+                  .calendar_id = std::string(text_member(entry, kTermCalendarIdKey).value_or(""))};
+}
+
+// The school's terms as its settings hold them: the begun ones recorded,
+// its calendar in calendar order, its term structure and when terms were
+// last decided by a save.
+struct SchoolCalendar {
+  std::vector<Recorded> recorded;  // earliest start first
+  std::vector<Candidate> calendar;
+  std::string structure = "terms";
+  std::optional<std::int64_t> saved_at;
+  std::optional<std::int64_t> calendar_end;  // the last calendar term's end
+
+  explicit SchoolCalendar(const json::object* settings) {
+    if (settings == nullptr) return;
+    if (const json::value* history = settings->if_contains(kTermHistoryKey); history && history->is_array()) {
+      for (const json::value& entry : history->get_array()) {
+        if (std::optional<Recorded> kept = recorded_of(entry)) recorded.push_back(std::move(*kept));
+        // Before saves noted their time, a term was recorded at a save.
+        if (const std::optional<std::string_view> at = text_member(entry, "begunAt")) {
+          if (const std::optional<std::int64_t> ms = datetime_text_to_millis(*at)) {
+            saved_at = std::max(saved_at.value_or(*ms), *ms);
+          }
+        }
+      }
     }
-    if (auto value = text_member(*settings, "termStructure")) structure = *value;
+    std::stable_sort(recorded.begin(), recorded.end(),
+                     [](const Recorded& a, const Recorded& b) { return a.term.start_ms < b.term.start_ms; });
+    if (const std::optional<std::string_view> at = text_member(*settings, kTermsSavedAtKey)) {
+      if (const std::optional<std::int64_t> ms = datetime_text_to_millis(*at)) saved_at = ms;
+    }
+    const json::value* entries = settings->if_contains("academicCalendar");
+    if (entries != nullptr && entries->is_array()) {
+      if (auto candidates = calendar_candidates(entries->get_array())) calendar = std::move(*candidates);
+    }
+    for (const Candidate& c : calendar) calendar_end = std::max(calendar_end.value_or(c.term.end_ms), c.term.end_ms);
+    if (auto value = text_member(*settings, "termStructure")) structure = std::string(*value);
   }
-  return default_term_for_structure(structure, now);
-}
 
-bool overlaps(const AcademicTerm& a, const AcademicTerm& b) {
-  return a.start_ms <= b.end_ms && b.start_ms <= a.end_ms;
-}
-
-// The recorded term that stands for `term`'s period (the latest begun of
-// those it overlaps); none when it overlaps none.
-const AcademicTerm* recorded_for(const std::vector<AcademicTerm>& recorded, const AcademicTerm& term) {
-  const AcademicTerm* found = nullptr;
-  for (const AcademicTerm& kept : recorded) {
-    if (overlaps(kept, term)) found = &kept;
+  // The recorded term standing for the calendar's term `c`: the one of its
+  // id, the one following it, else the one of the same period (a period
+  // re-entered under a new id).
+  const Recorded* recorded_for(const AcademicTerm& c) const {
+    for (const Recorded& kept : recorded) {
+      if (kept.term.id == c.id) return &kept;
+    }
+    for (const Recorded& kept : recorded) {
+      if (kept.calendar_id == c.id) return &kept;
+    }
+    for (const Recorded& kept : recorded) {
+      if (kept.term.start_ms == c.start_ms && kept.term.end_ms == c.end_ms) return &kept;
+    }
+    return nullptr;
   }
-  return found;
-}
+  const Recorded* recorded_by_id(std::string_view id) const {
+    for (const Recorded& kept : recorded) {
+      if (kept.term.id == id) return &kept;
+    }
+    return nullptr;
+  }
+  // A term of the school's own: the recorded one standing for it, else itself.
+  AcademicTerm as_kept(const AcademicTerm& term) const {
+    const Recorded* kept = recorded_for(term);
+    return kept != nullptr ? kept->term : term;
+  }
+
+  // Whether the structure's term `d` is one of the school's: without a
+  // calendar, or after the calendar's last term (the calendar ran out).
+  bool derived_counts(const AcademicTerm& d) const { return !calendar_end || d.start_ms > *calendar_end; }
+  // Whether a term not recorded begins by the clock: it starts after the
+  // last save that decided the terms (a save never makes a past period a
+  // begun term).
+  bool begins_by_clock(const AcademicTerm& term) const { return !saved_at || term.start_ms > *saved_at; }
+
+  // The first of the structure's terms starting after `after` (the next one
+  // when the calendar or the begun terms have run past today's).
+  AcademicTerm derived_after(std::int64_t after, std::int64_t now) const {
+    AcademicTerm d = default_term_for_structure(structure, now);
+    while (d.start_ms <= after && d.end_ms < std::numeric_limits<std::int64_t>::max()) {
+      d = default_term_for_structure(structure, d.end_ms + 1);
+    }
+    return d;
+  }
+
+  // The calendar's term holding `now`: the latest begun of those holding
+  // it (a term that touches or overlaps the one before is current from its
+  // first day), the first in calendar order of equal starts.
+  const Candidate* calendar_holding(std::int64_t now) const {
+    const Candidate* found = nullptr;
+    for (const Candidate& c : calendar) {
+      if (holds(c.term, now) && (found == nullptr || c.term.start_ms > found->term.start_ms)) found = &c;
+    }
+    return found;
+  }
+
+  AcademicTerm current(std::int64_t now) const {
+    if (const Candidate* c = calendar_holding(now)) return as_kept(c->term);
+    // A begun term holding today, the latest begun of them; or the
+    // structure's term holding today.
+    const AcademicTerm* latest = nullptr;
+    for (const Recorded& kept : recorded) {
+      if (holds(kept.term, now)) latest = &kept.term;
+    }
+    const AcademicTerm d = default_term_for_structure(structure, now);
+    if (derived_counts(d) && recorded_by_id(d.id) == nullptr && begins_by_clock(d) &&
+        (latest == nullptr || d.start_ms > latest->start_ms)) {
+      return d;
+    }
+    if (latest != nullptr) return *latest;
+    // Between the calendar's terms: the one marked current that has not
+    // ended, else the next to begin.
+    for (const Candidate& c : calendar) {
+      if (c.is_current && c.term.end_ms >= now) return as_kept(c.term);
+    }
+    const Candidate* next = nullptr;
+    for (const Candidate& c : calendar) {
+      if (c.term.start_ms > now && (next == nullptr || c.term.start_ms < next->term.start_ms)) next = &c;
+    }
+    if (next != nullptr) return as_kept(next->term);
+    // Every term has ended: the structure's next term after the last one.
+    std::optional<std::int64_t> last = calendar_end;
+    for (const Recorded& kept : recorded) last = std::max(last.value_or(kept.term.end_ms), kept.term.end_ms);
+    if (!last) return d;
+    AcademicTerm after = derived_after(*last, now);
+    if (const Recorded* kept = recorded_by_id(after.id)) return kept->term;
+    return after;
+  }
+};
+
+}  // namespace
 
 std::optional<AcademicTerm> recorded_term_of(const json::value& entry) {
   const std::optional<std::string_view> id = text_member(entry, "_id");
@@ -227,22 +326,25 @@ std::optional<AcademicTerm> recorded_term_of(const json::value& entry) {
   return term;
 }
 
-}  // namespace
-
 AcademicTerm current_academic_term(const json::object* settings, std::int64_t now) {
-  const std::vector<AcademicTerm> recorded = recorded_terms(settings);
-  for (const AcademicTerm& kept : recorded) {
-    if (kept.start_ms <= now && now <= kept.end_ms) return kept;
-  }
-  AcademicTerm own = own_term_at(settings, now);
-  if (const AcademicTerm* kept = recorded_for(recorded, own)) return *kept;
-  return own;
+  return SchoolCalendar(settings).current(now);
 }
 
-namespace {
+std::optional<AcademicTerm> calendar_term_holding(const json::object* settings, std::int64_t now) {
+  const SchoolCalendar school(settings);
+  if (const Candidate* c = school.calendar_holding(now)) return c->term;
+  return std::nullopt;
+}
 
-// The term structure's term `id` names ("<year><suffix>"), when it names one.
-std::optional<AcademicTerm> structure_term(const json::object* settings, std::string_view id) {
+std::optional<AcademicTerm> filed_term(const json::object* settings, std::string_view id) {
+  const SchoolCalendar school(settings);
+  if (const Recorded* kept = school.recorded_by_id(id)) return kept->term;
+  std::optional<AcademicTerm> named;
+  for (const Candidate& c : school.calendar) {
+    if (c.term.id == id) named = c.term;
+  }
+  if (named) return school.as_kept(*named);
+  // The structure's term of that id ("<year><suffix>"), when it is one of the school's.
   if (id.size() < 5 || !std::all_of(id.begin(), id.begin() + 4, [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
@@ -251,77 +353,62 @@ std::optional<AcademicTerm> structure_term(const json::object* settings, std::st
   for (std::int64_t month = 1; month <= 12; ++month) {
     const std::optional<std::int64_t> first = first_millisecond_of({year, month, 1});
     if (!first) continue;
-    AcademicTerm term = own_term_at(settings, *first);
-    if (term.id == id) return term;
+    const AcademicTerm term = default_term_for_structure(school.structure, *first);
+    if (term.id == id && school.derived_counts(term)) return term;
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<AcademicTerm> filed_term(const json::object* settings, std::string_view id) {
-  const std::vector<AcademicTerm> recorded = recorded_terms(settings);
-  for (const AcademicTerm& kept : recorded) {
-    if (kept.id == id) return kept;
-  }
-  const std::vector<AcademicTerm> calendar = calendar_terms(settings);
-  std::optional<AcademicTerm> named;
-  for (const AcademicTerm& term : calendar) {
-    if (term.id == id) named = term;
-  }
-  if (calendar.empty()) named = structure_term(settings, id);
-  if (!named) return std::nullopt;
-  if (const AcademicTerm* kept = recorded_for(recorded, *named)) return *kept;
-  return named;
-}
-
 std::vector<AcademicTerm> recorded_terms(const json::object* settings) {
   std::vector<AcademicTerm> terms;
-  if (settings == nullptr) return terms;
-  const json::value* history = settings->if_contains(kTermHistoryKey);
-  if (history == nullptr || !history->is_array()) return terms;
-  for (const json::value& entry : history->get_array()) {
-    if (std::optional<AcademicTerm> term = recorded_term_of(entry)) terms.push_back(std::move(*term));
-  }
-  std::stable_sort(terms.begin(), terms.end(),
-                   [](const AcademicTerm& a, const AcademicTerm& b) { return a.start_ms < b.start_ms; });
+  for (Recorded& kept : SchoolCalendar(settings).recorded) terms.push_back(std::move(kept.term));
   return terms;
 }
 
 std::vector<AcademicTerm> terms_begun_by(const json::object* settings, std::int64_t from, std::int64_t now) {
+  const SchoolCalendar school(settings);
   std::vector<AcademicTerm> terms;
-  if (const std::vector<AcademicTerm> calendar = calendar_terms(settings); !calendar.empty()) {
-    for (const AcademicTerm& term : calendar) {
-      if (term.end_ms >= from && term.start_ms <= now) terms.push_back(term);
-    }
-    return terms;
+  const auto take = [&](const AcademicTerm& term) {
+    if (term.end_ms >= from && term.start_ms <= now && school.begins_by_clock(term)) terms.push_back(term);
+  };
+  for (const Candidate& c : school.calendar) {
+    if (school.recorded_for(c.term) == nullptr) take(c.term);
   }
   // The structure's terms follow one another: walked from the one holding
-  // `from`, as far as the dates go.
-  // Nothing the program records is older than its clock's start.
-  AcademicTerm term = own_term_at(settings, std::clamp<std::int64_t>(from, 0, std::max<std::int64_t>(now, 0)));
+  // `from` (or the save, or the calendar's end, when later), as far as the
+  // dates go. Nothing the program records is older than its clock's start.
+  std::int64_t walk_from = from;
+  if (school.saved_at) walk_from = std::max(walk_from, *school.saved_at);
+  if (school.calendar_end) {
+    walk_from = std::max(walk_from, *school.calendar_end < std::numeric_limits<std::int64_t>::max()
+                                        ? *school.calendar_end + 1
+                                        : *school.calendar_end);
+  }
+  if (walk_from > now) {
+    sort_by_start(terms);
+    return terms;
+  }
+  AcademicTerm term = default_term_for_structure(school.structure,
+                                                 std::clamp<std::int64_t>(walk_from, 0, std::max<std::int64_t>(now, 0)));
   while (term.start_ms <= now) {
-    AcademicTerm next = own_term_at(settings, term.end_ms + 1);
+    AcademicTerm next = default_term_for_structure(school.structure, term.end_ms + 1);
     const bool moves_on = next.start_ms > term.start_ms && term.end_ms < std::numeric_limits<std::int64_t>::max();
-    terms.push_back(std::move(term));
+    if (school.derived_counts(term) && school.recorded_by_id(term.id) == nullptr) take(term);
     if (!moves_on) break;
     term = std::move(next);
   }
+  sort_by_start(terms);
   return terms;
 }
 
 std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_t from, std::int64_t now) {
   const AcademicTerm current = current_academic_term(settings, now);
-  const std::vector<AcademicTerm> recorded = recorded_terms(settings);
   std::vector<AcademicTerm> terms;
-  for (const AcademicTerm& term : recorded) {
+  for (const AcademicTerm& term : recorded_terms(settings)) {
     if (term.end_ms >= from) terms.push_back(term);
   }
-  for (AcademicTerm& term : terms_begun_by(settings, from, now)) {
-    if (recorded_for(recorded, term) == nullptr) terms.push_back(std::move(term));
-  }
-  std::stable_sort(terms.begin(), terms.end(),
-                   [](const AcademicTerm& a, const AcademicTerm& b) { return a.start_ms < b.start_ms; });
+  for (AcademicTerm& term : terms_begun_by(settings, from, now)) terms.push_back(std::move(term));
+  sort_by_start(terms);
   std::erase_if(terms, [&](const AcademicTerm& term) { return term.start_ms >= current.start_ms || term == current; });
   terms.push_back(current);
   return terms;

@@ -31,27 +31,47 @@ struct AcademicTerm {
 AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t now);
 
 // The member of the school settings that keeps the terms that have begun:
-// {_id, label, shortLabel, startDate, endDate, begunAt}, oldest first. Only
-// the program writes it.
+// {_id, label, shortLabel, startDate, endDate, begunAt[, calendarId, datedAt]},
+// oldest first. Only the program writes it. A begun term keeps its id; the
+// school's dates govern it: `calendarId` names the calendar entry whose
+// dates and name it took when that entry has another id.
 inline constexpr std::string_view kTermHistoryKey = "termHistory";
+inline constexpr std::string_view kTermCalendarIdKey = "calendarId";
+// When a save last gave a begun term new dates or a new name (the copy a
+// synchronisation keeps).
+inline constexpr std::string_view kTermDatedAtKey = "datedAt";
+// When a save last decided the terms (the program's time): a term not
+// recorded begins by the clock only after it.
+inline constexpr std::string_view kTermsSavedAtKey = "termsSavedAt";
 
-// The term of `settings` (a school settings document, or null) at `now`: the
-// recorded term holding `now`, else the settings' own, a recorded term
-// standing for its period, so a term keeps the id it began with whatever a
-// later calendar calls it.
+// The term of `settings` (a school settings document, or null) at `now`:
+// the calendar's term holding `now`, the latest begun of those holding it
+// (as the begun term standing for it, whose id it keeps); else the latest begun term holding `now`, or the
+// structure's term holding it when that began later; else the calendar's
+// term marked current that has not ended, else its next term; else, every
+// term ended, the structure's first term after the last of them.
 AcademicTerm current_academic_term(const json::object* settings, std::int64_t now);
+
+// The calendar's own term holding `now` (the latest begun of those holding
+// it, the first in calendar order of equal starts), if any.
+std::optional<AcademicTerm> calendar_term_holding(const json::object* settings, std::int64_t now);
+
+// A term history entry read as a term; none when it names no usable term.
+std::optional<AcademicTerm> recorded_term_of(const json::value& entry);
 
 // The terms `settings` recorded as begun, earliest start first.
 std::vector<AcademicTerm> recorded_terms(const json::object* settings);
 
-// The terms of the settings' own calendar (else of its term structure) that
-// have begun by `now`, from the one holding `from`, earliest first; the
-// recorded ones are not among them.
+// The terms of the settings' own calendar (and of its term structure where
+// the calendar is none or ran out) that began by the clock by `now` (after
+// the last save that decided the terms), from the one holding `from`,
+// earliest first; the recorded ones and those standing for them are not
+// among them.
 std::vector<AcademicTerm> terms_begun_by(const json::object* settings, std::int64_t from, std::int64_t now);
 
 // Every term the school has had from the one holding `from`, earliest first,
-// the current one last: the recorded ones, and those begun since that
-// overlap none of them. No count bounds the walk: the dates do.
+// the current one last: the recorded ones, and those begun by the clock
+// since. No count bounds the walk: the dates do.
 std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_t from, std::int64_t now);
 
 // The start of the earliest term the school could charge: its first
@@ -59,9 +79,10 @@ std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_
 std::int64_t earliest_term_start(const json::object* settings, std::int64_t now);
 
 // The term a record given the term `id` files under: the recorded term of
-// that id; the recorded term standing for the period of the calendar's term
-// `id` (a period re-entered under a new id is the term it was), else that
-// calendar term; without a calendar, the term structure's term of that id.
+// that id; the recorded term standing for the calendar's term `id` (by its
+// id, the entry it follows, or the same period: a period re-entered under a
+// new id is the term it was), else that calendar term; the term
+// structure's term of that id where the calendar is none or ran out.
 // None when `id` names no term of the school.
 std::optional<AcademicTerm> filed_term(const json::object* settings, std::string_view id);
 

@@ -122,7 +122,11 @@ std::string utc_date_text(std::int64_t millis) {
   return text;
 }
 
-std::optional<CalendarDate> parse_calendar_date(std::string_view text) {
+namespace {
+
+// Year, month and day of the text's first ten bytes split at "-"; the day
+// 1..31, not yet compared with its month.
+std::optional<CalendarDate> calendar_date_pieces(std::string_view text) {
   if (!is_valid_utf8(text)) return std::nullopt;
   std::string_view rest = trim_unicode_whitespace(text);
   if (rest.size() > 10) rest = rest.substr(0, 10);
@@ -140,9 +144,19 @@ std::optional<CalendarDate> parse_calendar_date(std::string_view text) {
       rest.remove_prefix(dash + 1);
     }
   }
-  if (!is_calendar_day(pieces[0], pieces[1], pieces[2])) return std::nullopt;
+  if (pieces[1] < 1 || pieces[1] > 12 || pieces[2] < 1 || pieces[2] > 31) return std::nullopt;
   return CalendarDate{pieces[0], pieces[1], pieces[2]};
 }
+
+}  // namespace
+
+std::optional<CalendarDate> parse_calendar_date(std::string_view text) {
+  std::optional<CalendarDate> date = calendar_date_pieces(text);
+  if (!date || !is_calendar_day(date->year, date->month, date->day)) return std::nullopt;
+  return date;
+}
+
+std::optional<CalendarDate> stored_calendar_entry_date(std::string_view text) { return calendar_date_pieces(text); }
 
 std::optional<std::int64_t> datetime_text_to_millis(std::string_view text) { return iso_string_to_millis(text); }
 

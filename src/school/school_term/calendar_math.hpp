@@ -44,6 +44,12 @@ std::string utc_date_text(std::int64_t millis);
 // within its month (29 February only in a leap year).
 std::optional<CalendarDate> parse_calendar_date(std::string_view text);
 
+// A date of a stored calendar entry, read as parse_calendar_date but with
+// any day 1..31, one beyond its month running on into the next: an earlier
+// release stored "2027-06-31" (1 July), and one such entry may not make the
+// whole calendar unreadable. A save refuses such a date.
+std::optional<CalendarDate> stored_calendar_entry_date(std::string_view text);
+
 // The fixed positions of the first 19 characters (YYYY-MM-DDTHH:MM:SS) as UTC
 // milliseconds, read by iso_string_to_millis: separators and anything after
 // them are not read, and a field outside its range makes the text unreadable.

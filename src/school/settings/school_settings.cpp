@@ -10,6 +10,7 @@
 #include "school/levels/education_level.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/calendar_math.hpp"
+#include "school/school_term/term_history.hpp"
 #include "org_documents/school_changes.hpp"
 #include "core/ids.hpp"
 #include "core/natural_ids.hpp"
@@ -94,34 +95,6 @@ Result<std::optional<std::int64_t>> school_first_day(const AppState& app, std::s
     }
   }
   return std::optional<std::int64_t>(first);
-}
-
-// The history `before` kept, with every term begun by `now` under it (the
-// settings as they stood) or under `after` (as saved) that overlaps none
-// kept: a term keeps the id it began with whatever a later calendar says.
-// A school without pupils (`from` none) charged no term: nothing to keep.
-json::array kept_term_history(const json::object& before, const json::object& after, std::optional<std::int64_t> from,
-                              std::int64_t now) {
-  json::array history;
-  if (const json::value* kept = before.if_contains(kTermHistoryKey); kept != nullptr && kept->is_array()) {
-    history = kept->get_array();
-  }
-  if (!from) return history;
-  json::object recorded;
-  recorded[kTermHistoryKey] = history;
-  const std::string begun_at = millis_to_iso_string(now);
-  for (const json::object* settings : {&before, &after}) {
-    for (const AcademicTerm& term : terms_begun_by(settings, *from, now)) {
-      const std::vector<AcademicTerm> kept = recorded_terms(&recorded);
-      const bool known = std::any_of(kept.begin(), kept.end(), [&](const AcademicTerm& other) {
-        return other.start_ms <= term.end_ms && term.start_ms <= other.end_ms;
-      });
-      if (known) continue;
-      history.emplace_back(term_history_entry(term, begun_at));
-      recorded[kTermHistoryKey] = history;
-    }
-  }
-  return history;
 }
 
 }  // namespace
@@ -255,7 +228,7 @@ Result<json::object> save_school_settings(const AppState& app, std::string_view 
                               [&](const json::value& d) { return belongs_to_org(d, org_id); });
     const json::object none;
     const json::object* before = found != documents.end() && found->is_object() ? &found->get_object() : &none;
-    stored[kTermHistoryKey] = kept_term_history(*before, document, first_day, now);
+    keep_begun_terms(*before, stored, first_day, now);
     if (const json::value* retired = before->if_contains(kRetiredClassesKey)) stored[kRetiredClassesKey] = *retired;
     if (found != documents.end()) {
       const json::object* old = found->if_object();

@@ -14,10 +14,15 @@ namespace {
 // The begunAt of a term entry; a term with none counts as begun last.
 std::string_view begun_at(const json::value& term) { return text_member(term, "begunAt").value_or("\x7f"); }
 
+// When a save last gave the term the school's dates; "" when none did.
+std::string_view dated_at(const json::value& term) { return text_member(term, "datedAt").value_or(""); }
+
 // Which of two entries of one term is kept: the earlier begunAt, then the
+// later dating (a term re-dated by a save keeps its new dates), then the
 // greater content, so every device keeps the same one whatever the order.
 bool kept_before(const json::value& term, const json::value& other) {
   if (begun_at(term) != begun_at(other)) return begun_at(term) < begun_at(other);
+  if (dated_at(term) != dated_at(other)) return dated_at(term) > dated_at(other);
   return canonical_content_text(term) > canonical_content_text(other);
 }
 

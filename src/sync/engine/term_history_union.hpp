@@ -1,8 +1,9 @@
 // The terms that have begun, kept by the school settings (`termHistory`, an
-// array of {_id, label, shortLabel, startDate, endDate, begunAt}, oldest
-// first): when copies of the settings meet, every term any of them saw begin
-// stays, each once by its `_id` with the earliest `begunAt` (then the
-// greater content), so every device unites them alike. Pure, thread-safe.
+// array of {_id, label, shortLabel, startDate, endDate, begunAt[, datedAt]},
+// oldest first): when copies of the settings meet, every term any of them
+// saw begin stays, each once by its `_id` with the earliest `begunAt` (then
+// the latest `datedAt`, then the greater content), so every device unites
+// them alike. Pure, thread-safe.
 #pragma once
 
 #include <optional>

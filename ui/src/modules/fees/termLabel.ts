@@ -1,8 +1,8 @@
-// The label of the present term, shown in the fees page's heading and used as
-// the default term of a new structure and invoice. It is the term the program
-// files an invoice under, by the program's rule and in UTC: the school
-// calendar's entry when the calendar is usable, else the fixed terms,
-// trimesters or semesters of the UTC year.
+// The label of the present term read from the settings alone, shown in the
+// fees page until the program's current term (the one it files invoices
+// under, which also knows the terms that have begun) has been read: the
+// school calendar's entry when the calendar is usable, else the fixed terms,
+// trimesters or semesters of the UTC year, in UTC.
 import { isRecord } from '../../api/answers';
 import { daysInMonth } from '../../ui/format/days';
 

@@ -39,6 +39,18 @@ describe('FeesPage', () => {
     expect(calls.find((c) => c.command === 'school_get_students_cmd')?.args).toEqual({ filters: { status: 'active' } });
   });
 
+  it('names the current term as the program does, which knows the terms that have begun', async () => {
+    // The calendar alone would say Spring term; the program's begun term is named Term 3.
+    const term = { id: '2026-T3', label: 'Term 3', shortLabel: 'Term 3', startMs: 0, endMs: 1, startDate: '2026-09-07', endDate: '2026-12-20' };
+    fakeFees({ school_get_current_academic_term_cmd: () => ({ success: true, data: term }) });
+    renderFees();
+    await screen.findByText(/debtors for Term 3\. Collect payments in the/);
+    // A new fee type is for that term too.
+    fireEvent.click(await screen.findByRole('button', { name: 'Add fee type' }));
+    const dialog = await screen.findByRole('dialog');
+    expect(within(dialog).getByDisplayValue('Term 3')).toBeTruthy();
+  });
+
   it('shows no money figure when the fee figures cannot be read', async () => {
     fakeFees({ fees_get_stats_cmd: () => ({ success: false, error: 'decrypt failed (starlingoak:school_fee_invoices.json): authentication failed' }) });
     renderFees();

@@ -4,7 +4,7 @@
 import { Button, Link } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { Link as RouterLink } from 'react-router';
-import type { JsonObject } from '../../../api/commands.generated';
+import { schoolGetCurrentAcademicTerm, type JsonObject } from '../../../api/commands.generated';
 import { getClasses, getStudents, getStudentsWithBalances } from '../../school/api';
 import { EducationLevelSwitcher } from '../../school/level/EducationLevelSwitcher';
 import { useSchoolLevel } from '../../school/level/SchoolLevelProvider';
@@ -46,7 +46,10 @@ const listOf = (view: CommandView<unknown>) => ({ rows: rowsOf(view.data), loadi
 export function FeesMainView() {
   const { activeLevel, settings } = useSchoolLevel();
   const money = useSchoolMoney();
-  const termLabel = useMemo(() => currentTermLabel(settings), [settings]);
+  // The program's current term, as the till, receipts and invoices name it;
+  // the calendar's own reading only until that answer comes.
+  const programTerm = useCommand(() => schoolGetCurrentAcademicTerm(), [settings], { shown: 'inline' });
+  const termLabel = useMemo(() => programTerm.data?.label || currentTermLabel(settings), [programTerm.data, settings]);
   const [tab, setTab] = useState<FeeTabId>('structures');
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState('all');

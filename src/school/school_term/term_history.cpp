@@ -1,0 +1,128 @@
+#include "school/school_term/term_history.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "json/json_members.hpp"
+#include "core/clock.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/school_term/calendar_math.hpp"
+
+namespace oak {
+namespace {
+
+bool recorded_under(const json::array& history, std::string_view id) {
+  return std::any_of(history.begin(), history.end(),
+                     [&](const json::value& entry) { return text_member(entry, "_id") == std::optional(id); });
+}
+
+// Whether an entry other than `self` follows the calendar's term `id`.
+bool followed_elsewhere(const json::array& history, const json::value* self, std::string_view id) {
+  return std::any_of(history.begin(), history.end(), [&](const json::value& entry) {
+    return &entry != self &&
+           (text_member(entry, "_id") == std::optional(id) || text_member(entry, kTermCalendarIdKey) == std::optional(id));
+  });
+}
+
+// The begun term `entry` takes the calendar term's dates and name, its own
+// id kept; never a start before `floor` (the day after the begun term
+// before it ends: an earlier term's period stays that term's).
+void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor, std::string_view dated_at) {
+  const std::int64_t start = std::max(term.start_ms, floor);
+  if (start > term.end_ms) return;
+  const std::string start_date = utc_date_text(start);
+  const std::string end_date = utc_date_text(term.end_ms);
+  const bool same = text_member(entry, "startDate") == std::optional<std::string_view>(start_date) &&
+                    text_member(entry, "endDate") == std::optional<std::string_view>(end_date) &&
+                    text_member(entry, "label") == std::optional<std::string_view>(term.label);
+  if (!same) entry[kTermDatedAtKey] = dated_at;
+  entry["label"] = term.label;
+  entry["shortLabel"] = term.short_label;
+  entry["startDate"] = start_date;
+  entry["endDate"] = end_date;
+  if (text_member(entry, "_id") == std::optional<std::string_view>(term.id)) {
+    entry.erase(kTermCalendarIdKey);
+  } else {
+    entry[kTermCalendarIdKey] = term.id;
+  }
+}
+
+// The begun term in force (the latest begun) follows the school's calendar
+// `after`: the calendar term of its id, or that it follows, while it holds
+// or the entry holds today; else, while it runs, the calendar's term
+// holding today or covering most of it, no other begun term's.
+void follow_the_calendar(json::array& history, const json::object& after, std::int64_t now,
+                         std::string_view dated_at) {
+  json::value* in_force = nullptr;
+  std::optional<AcademicTerm> term;
+  for (json::value& entry : history) {
+    std::optional<AcademicTerm> read = entry.is_object() ? recorded_term_of(entry) : std::nullopt;
+    if (read && (!term || read->start_ms >= term->start_ms)) {
+      in_force = &entry;
+      term = std::move(read);
+    }
+  }
+  if (in_force == nullptr) return;
+  std::int64_t floor = std::numeric_limits<std::int64_t>::min();
+  for (const json::value& entry : history) {
+    const std::optional<AcademicTerm> read = &entry != in_force && entry.is_object() ? recorded_term_of(entry) : std::nullopt;
+    if (read && read->start_ms <= term->start_ms && read->end_ms < std::numeric_limits<std::int64_t>::max()) {
+      floor = std::max(floor, (day_number_of(read->end_ms) + 1) * kMillisPerDay);
+    }
+  }
+  // A start may move earlier down to that day, never later on its account.
+  floor = std::min(floor, term->start_ms);
+  const auto take = [&](const AcademicTerm& entry) { follow(in_force->get_object(), entry, floor, dated_at); };
+  const std::vector<AcademicTerm> calendar = calendar_terms(&after);
+  const std::optional<std::string_view> followed = text_member(*in_force, kTermCalendarIdKey);
+  for (const AcademicTerm& entry : calendar) {
+    if (entry.id != term->id && std::optional<std::string_view>(entry.id) != followed) continue;
+    if (term->end_ms >= now || (entry.start_ms <= now && now <= entry.end_ms)) take(entry);
+    return;
+  }
+  if (term->end_ms < now) return;
+  std::optional<AcademicTerm> chosen = calendar_term_holding(&after, now);
+  if (chosen && followed_elsewhere(history, in_force, chosen->id)) chosen.reset();
+  if (!chosen) {
+    std::int64_t most = -1;
+    for (const AcademicTerm& entry : calendar) {
+      const std::int64_t overlap = std::min(entry.end_ms, term->end_ms) - std::max(entry.start_ms, term->start_ms);
+      if (overlap > most && !followed_elsewhere(history, in_force, entry.id)) {
+        most = overlap;
+        chosen = entry;
+      }
+    }
+  }
+  if (chosen) take(*chosen);
+}
+
+}  // namespace
+
+void keep_begun_terms(const json::object& before, json::object& after, std::optional<std::int64_t> first_day,
+                      std::int64_t now) {
+  json::array history;
+  if (const json::value* kept = before.if_contains(kTermHistoryKey); kept != nullptr && kept->is_array()) {
+    history = kept->get_array();
+  }
+  const std::string begun_at = millis_to_iso_string(now);
+  // Every term that began under the settings as they stood, as it was charged.
+  if (first_day) {
+    for (const AcademicTerm& term : school_terms(&before, *first_day, now)) {
+      if (term.start_ms <= now && !recorded_under(history, term.id)) {
+        history.emplace_back(term_history_entry(term, begun_at));
+      }
+    }
+  }
+  follow_the_calendar(history, after, now, begun_at);
+  after[kTermHistoryKey] = history;
+  after[kTermsSavedAtKey] = begun_at;
+  // The term current from the save, once begun, is kept as begun.
+  const AcademicTerm current = current_academic_term(&after, now);
+  if (current.start_ms <= now && !recorded_under(history, current.id)) {
+    history.emplace_back(term_history_entry(current, begun_at));
+    after[kTermHistoryKey] = std::move(history);
+  }
+}
+
+}  // namespace oak

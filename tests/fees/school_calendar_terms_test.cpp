@@ -1,0 +1,256 @@
+// The school names its terms; the program keeps what began. A calendar
+// entered or changed during a term holds for it at once, by the school's
+// name and dates, with the begun term's id kept; every later calendar term
+// begins on its own start date, also one that touches or partly overlaps a
+// begun term; no save makes a past period a begun term; and when the
+// calendar runs out the next term is the structure's after its last one.
+// Each scenario is one school's days: a class of 1,000 a term, its pupils'
+// admissions and payments, the calendar saves, and what each pupil owes.
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "json/json_reader.hpp"
+#include "support/school_clock_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+constexpr double kCalendarCent = 0.005;
+
+struct Step {
+  int year, month, day;
+  // "enrol" (pupil), "pay" (pupil, amount), "calendar" (entries),
+  // "settings" (an input object), "owes" (pupil, amount), "outstanding"
+  // (amount), "term" (the current term's label; with a pupil, also the
+  // term of its balance), "note term" and "same term" (the pupil's
+  // balance names the term it named when noted)
+  std::string action;
+  std::string pupil = "";
+  std::string text = "";
+  double amount = 0;
+};
+
+struct Scenario {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamInterface<Scenario> {
+ protected:
+  std::string class_id_;
+  std::map<std::string, std::string> pupils_;
+  std::map<std::string, std::string> noted_terms_;
+
+  json::value balance(const std::string& pupil) {
+    return data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupils_.at(pupil) + R"("})");
+  }
+
+  void run(const Step& step) {
+    move_to(step.year, step.month, step.day);
+    SCOPED_TRACE(step.action + " " + step.pupil + " " + step.text + " on " + std::to_string(step.year) + "-" +
+                 std::to_string(step.month) + "-" + std::to_string(step.day));
+    if (class_id_.empty()) {
+      class_id_ = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":1000}})"), "_id");
+    }
+    if (step.action == "enrol") {
+      pupils_[step.pupil] = text_of(
+          data("school_create_student_cmd",
+               R"({"input":{"firstName":")" + step.pupil + R"(","lastName":"Moyo","classId":")" + class_id_ + R"("}})"),
+          "_id");
+    } else if (step.action == "pay") {
+      data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":)" +
+                                                         std::to_string(step.amount) +
+                                                         R"(,"paymentType":"Tuition Fees","studentId":")" +
+                                                         pupils_.at(step.pupil) + R"("}})");
+    } else if (step.action == "calendar") {
+      data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + step.text + "]}}");
+    } else if (step.action == "settings") {
+      data("school_update_settings_cmd", R"({"input":)" + step.text + "}");
+    } else if (step.action == "owes") {
+      EXPECT_NEAR(balance(step.pupil).at("remainingBalance").to_number<double>(), step.amount, kCalendarCent);
+    } else if (step.action == "outstanding") {
+      EXPECT_NEAR(data("fees_get_stats_cmd").at("outstanding").to_number<double>(), step.amount, kCalendarCent);
+    } else if (step.action == "term") {
+      // The program's term, the till's and the fee command's alike.
+      const json::value term = data("school_get_current_academic_term_cmd");
+      EXPECT_EQ(text_of(term, "label"), step.text);
+      if (!step.pupil.empty()) {
+        const json::value figures = balance(step.pupil);
+        EXPECT_EQ(text_of(figures, "termLabel"), step.text);
+        EXPECT_EQ(text_of(figures, "termId"), text_of(term, "id"));
+      }
+    } else if (step.action == "note term") {
+      noted_terms_[step.pupil] = text_of(balance(step.pupil), "termId");
+    } else if (step.action == "same term") {
+      EXPECT_EQ(text_of(balance(step.pupil), "termId"), noted_terms_.at(step.pupil));
+    } else {
+      FAIL() << "no step " << step.action;
+    }
+  }
+};
+
+TEST_P(SchoolCalendarTerms, FollowTheSchoolsCalendar) {
+  for (const Step& step : GetParam().steps) {
+    run(step);
+    if (HasFailure()) return;
+  }
+}
+
+// Calendar entries, by name: a 2026-27 school year and its variants.
+const std::string kTerm3 = R"({"_id":"t3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-20"})";
+const std::string kTerm1 = R"({"_id":"t1","name":"Term 1","startDate":"2027-01-13","endDate":"2027-04-04"})";
+const std::string kTerm2 = R"({"_id":"t2","name":"Term 2","startDate":"2027-04-28","endDate":"2027-08-01"})";
+const std::string kTerm3Touching = R"({"_id":"t3b","name":"Term 3","startDate":"2027-08-01","endDate":"2027-12-10"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SchoolCalendarTerms,
+    ::testing::Values(
+        // The derived Term 3 the first pupil began is the school's Term 3
+        // from the save: a pupil admitted after it ended pays January's term only.
+        Scenario{"calendar entered during a term",
+                 {{2026, 9, 2, "enrol", "A"},
+                  {2026, 9, 10, "calendar", "", kTerm3 + "," + kTerm1},
+                  {2026, 9, 10, "term", "A", "Term 3"},
+                  {2026, 12, 22, "enrol", "B"},
+                  {2026, 12, 22, "term", "B", "Term 1"},
+                  {2027, 1, 20, "owes", "B", "", 1000},
+                  {2027, 1, 20, "owes", "A", "", 2000}}},
+        // The term in force takes the school's dates, but the periods of
+        // the terms begun before it stay theirs.
+        Scenario{"a calendar term over the whole century",
+                 {{2026, 2, 2, "enrol", "A"},
+                  {2026, 9, 10, "calendar", "", R"({"_id":"all","name":"All years","startDate":"2000-01-01","endDate":"2099-12-31"})"},
+                  {2026, 9, 10, "term", "A", "All years"},
+                  {2026, 9, 10, "owes", "A", "", 3000},
+                  {2027, 6, 1, "owes", "A", "", 3000}}},
+        // A school term across the year's end charges the pupils it admits in January.
+        Scenario{"a term across the year's end",
+                 {{2026, 11, 20, "enrol", "A"},
+                  {2026, 12, 1, "calendar", "", R"({"_id":"long","name":"Long term","startDate":"2026-11-30","endDate":"2027-02-26"})"},
+                  {2027, 1, 5, "enrol", "B"},
+                  {2027, 1, 6, "term", "B", "Long term"},
+                  {2027, 1, 6, "owes", "B", "", 1000},
+                  {2027, 1, 6, "owes", "A", "", 1000}}},
+        // In the school's April holiday the coming term is current: a pupil
+        // admitted then pays Term 2, and that payment is Term 2's.
+        Scenario{"calendar entered in the holiday",
+                 {{2027, 2, 3, "enrol", "A"},
+                  {2027, 4, 15, "calendar", "", kTerm1 + "," + kTerm2},
+                  {2027, 4, 15, "term", "A", "Term 2"},
+                  {2027, 4, 20, "enrol", "B"},
+                  {2027, 4, 20, "pay", "B", "", 1000},
+                  {2027, 4, 20, "term", "B", "Term 2"},
+                  {2027, 5, 10, "owes", "B", "", 0},
+                  {2027, 5, 10, "owes", "A", "", 2000}}},
+        // A calendar term sharing a day with the begun term is a term of its own.
+        Scenario{"the next term after a begun term that took the school's dates",
+                 {{2027, 2, 3, "enrol", "A"},
+                  {2027, 2, 3, "pay", "A", "", 3000},
+                  {2027, 2, 10, "calendar", "", kTerm1 + "," + kTerm2 + "," + kTerm3Touching},
+                  {2027, 2, 10, "term", "A", "Term 1"},
+                  {2027, 5, 2, "enrol", "B"},
+                  {2027, 5, 2, "owes", "B", "", 1000},
+                  {2027, 5, 2, "term", "A", "Term 2"},
+                  {2027, 8, 5, "term", "A", "Term 3"},
+                  {2027, 8, 5, "owes", "A", "", 0},
+                  {2027, 8, 5, "owes", "B", "", 2000},
+                  {2027, 12, 1, "owes", "A", "", 0}}},
+        Scenario{"Term 3 re-entered to start the day Term 2 ends",
+                 {{2027, 2, 3, "enrol", "A"},
+                  {2027, 2, 10, "calendar", "", kTerm1 + "," + kTerm2},
+                  {2027, 6, 1, "calendar", "", kTerm1 + "," + kTerm2 + "," + kTerm3Touching},
+                  {2027, 6, 1, "owes", "A", "", 2000},
+                  {2027, 8, 1, "term", "A", "Term 3"},
+                  {2027, 8, 1, "owes", "A", "", 3000},
+                  {2027, 9, 1, "term", "A", "Term 3"},
+                  {2027, 9, 1, "owes", "A", "", 3000}}},
+        Scenario{"semesters from May: Semester 2 begins in July",
+                 {{2027, 2, 3, "enrol", "A"},
+                  {2027, 5, 10, "settings", "", R"({"termStructure":"semesters"})"},
+                  {2027, 5, 10, "owes", "A", "", 2000},
+                  {2027, 7, 5, "term", "A", "Semester 2 \u00b7 Jul\u2013Dec 2027"},
+                  {2027, 7, 5, "owes", "A", "", 3000}}},
+        // No save makes a past period a begun term.
+        Scenario{"the calendar removed in September",
+                 {{2027, 2, 3, "enrol", "A"},
+                  {2027, 2, 10, "calendar", "", kTerm1 + "," + kTerm2 +
+                                                    R"(,{"_id":"t3","name":"Term 3","startDate":"2027-09-07","endDate":"2027-12-10"})"},
+                  {2027, 9, 15, "owes", "A", "", 3000},
+                  {2027, 9, 15, "settings", "", R"({"academicCalendar":[]})"},
+                  {2027, 9, 15, "owes", "A", "", 3000},
+                  {2027, 9, 15, "term", "A", "Term 3"},
+                  {2027, 12, 20, "owes", "A", "", 4000},
+                  {2027, 12, 20, "term", "A", "Term 1 \u00b7 Jan\u2013Apr 2028"},
+                  {2028, 1, 10, "owes", "A", "", 4000}}},
+        Scenario{"a past term entered",
+                 {{2027, 2, 3, "enrol", "A"},
+                  {2027, 2, 10, "calendar", "", kTerm1 + "," + kTerm2},
+                  {2027, 6, 1, "calendar", "", R"({"_id":"old","name":"Old term","startDate":"2007-01-10","endDate":"2007-04-10"},)" +
+                                                   kTerm1 + "," + kTerm2},
+                  {2027, 6, 1, "owes", "A", "", 2000},
+                  {2027, 6, 1, "calendar", "", R"({"_id":"gap","name":"May week","startDate":"2027-04-05","endDate":"2027-04-20"},)" +
+                                                   kTerm1 + "," + kTerm2},
+                  {2027, 6, 1, "owes", "A", "", 2000},
+                  {2027, 6, 1, "term", "A", "Term 2"}}},
+        // When the calendar runs out, no ended term comes back.
+        Scenario{"the calendar runs out",
+                 {{2026, 9, 20, "enrol", "A"},
+                  {2026, 9, 20, "calendar", "", R"({"_id":"t3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-20","isCurrent":true},)" + kTerm1},
+                  {2027, 2, 1, "owes", "A", "", 2000},
+                  {2027, 4, 20, "term", "A", "Term 2 \u00b7 May\u2013Aug 2027"},
+                  {2027, 4, 20, "owes", "A", "", 3000},
+                  {2027, 6, 1, "owes", "A", "", 3000},
+                  {2027, 9, 5, "owes", "A", "", 4000}}},
+        // A begun term's mistyped end date is corrected, and stays corrected.
+        Scenario{"a mistyped end date corrected",
+                 {{2027, 2, 3, "enrol", "A"},
+                  {2027, 2, 10, "calendar", "", kTerm1 + R"(,{"_id":"t2","name":"Term 2","startDate":"2027-04-28","endDate":"2072-08-01"})"},
+                  {2027, 5, 10, "calendar", "", kTerm1 + "," + kTerm2 +
+                                                    R"(,{"_id":"t3","name":"Term 3","startDate":"2027-09-07","endDate":"2027-12-10"})"},
+                  {2027, 6, 1, "owes", "A", "", 2000},
+                  {2027, 9, 10, "term", "A", "Term 3"},
+                  {2027, 9, 10, "owes", "A", "", 3000}}},
+        Scenario{"a begun term re-dated and renamed keeps its id",
+                 {{2027, 2, 3, "enrol", "A"},
+                  {2027, 2, 10, "calendar", "", kTerm1},
+                  {2027, 2, 10, "note term", "A"},
+                  {2027, 3, 1, "calendar", "", R"({"_id":"t1","name":"First term","startDate":"2027-01-13","endDate":"2027-04-11"})"},
+                  {2027, 3, 1, "same term", "A"},
+                  {2027, 4, 8, "term", "A", "First term"},
+                  {2027, 4, 8, "owes", "A", "", 1000},
+                  {2027, 4, 8, "calendar", "", R"({"_id":"n1","name":"Entered anew","startDate":"2027-01-13","endDate":"2027-04-11"})"},
+                  {2027, 4, 8, "same term", "A"},
+                  {2027, 4, 8, "term", "A", "Entered anew"},
+                  {2027, 4, 8, "owes", "A", "", 1000}}}),
+    [](const ::testing::TestParamInfo<Scenario>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c != '\0'; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      }
+      return name;
+    });
+
+// A calendar an earlier release stored with a day its month does not have
+// ("2027-06-31") is read with that day running on into the next month, not
+// thrown away for the derived terms; correcting it keeps the term begun.
+TEST_F(SchoolCalendarTerms, AStoredImpossibleDateRunsOnAndIsCorrected) {
+  move_to(2027, 2, 3);
+  class_id_ = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":1000}})"), "_id");
+  run({2027, 2, 3, "enrol", "A"});
+  run({2027, 2, 10, "calendar", "", kTerm1 + R"(,{"_id":"t2","name":"Term 2","startDate":"2027-04-28","endDate":"2027-06-30"})"});
+  json::array settings = collection("school_settings");
+  ASSERT_EQ(settings.size(), 1u);
+  std::string text = to_compact_json(settings);
+  text.replace(text.find("2027-06-30"), 10, "2027-06-31");
+  put_collection("school_settings", text);
+  run({2027, 5, 10, "term", "A", "Term 2"});
+  run({2027, 5, 10, "owes", "A", "", 2000});
+  run({2027, 6, 20, "calendar", "", kTerm1 + "," + kTerm2});
+  run({2027, 7, 20, "term", "A", "Term 2"});
+  run({2027, 7, 20, "owes", "A", "", 2000});
+}
+
+}  // namespace
+}  // namespace oak::testing
