@@ -209,7 +209,7 @@ void BM_SchoolFeeSaleBesideAGeneralSale(benchmark::State& state) {
 void BM_PayrollCreateRecord(benchmark::State& state) {
   AppState& app = till_school(static_cast<int>(state.range(0)));
   const Caller owner = till_owner();
-  const json::value record = json::object{{"employeeId", "e1"}, {"employeeName", "Ann Lee"}, {"payPeriod", "2025-02"}, {"gross", 1500}};
+  const json::value record = json::object{{"employeeId", "owner"}, {"employeeName", "Ann Lee"}, {"payPeriod", "2025-02"}, {"gross", 1500}};
   const json::value written = stamped(record.get_object(), 0);
   measure_with_floors(
       state,
@@ -235,7 +235,7 @@ void BM_PayrollCreateRecord(benchmark::State& state) {
 void BM_PayrollUpdateRecord(benchmark::State& state) {
   AppState& app = till_school(1);
   const Caller owner = till_owner();
-  const json::value record = json::object{{"employeeId", "e1"}, {"employeeName", "Ann Lee"}, {"payPeriod", "2025-02"}, {"gross", 1500}};
+  const json::value record = json::object{{"employeeId", "owner"}, {"employeeName", "Ann Lee"}, {"payPeriod", "2025-02"}, {"gross", 1500}};
   auto created = create_payroll_record(app, owner, record);
   if (!created) {
     state.SkipWithError(created.error().c_str());

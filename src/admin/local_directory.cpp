@@ -8,6 +8,12 @@
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "auth/account_school.hpp"
+#include "core/side_effect_failure.hpp"
+#include "json/json_members.hpp"
+#include "store/commit_record.hpp"
+#include "sync/engine/document_merge.hpp"
+#include "sync/engine/erased_members.hpp"
+#include "org_documents/school_changes.hpp"
 #include "users/members.hpp"
 #include "store/collection_names.hpp"
 
@@ -20,6 +26,39 @@ bool is_user_of_company(const json::value& document, std::string_view user_id, s
   auto id = user_document_id(document);
   return id && *id == user_id && user_in_company(document, company_id);
 }
+
+// Removes the documents `removed` picks; gives the ids of those that have one.
+template <class Removed>
+std::vector<std::string> take_documents(json::array& documents, Removed removed) {
+  std::vector<std::string> ids;
+  keep_documents(documents, [&](const json::value& document) {
+    if (!removed(document)) return true;
+    const std::optional<json::value> id = document_sync_id(document);  // as the queue names it
+    if (std::optional<std::string> text = id ? id_value(*id) : std::nullopt) ids.push_back(std::move(*text));
+    return false;
+  });
+  return ids;
+}
+
+void queue_deletes(const AppState& app, std::string_view org_id, std::string_view collection,
+                   const std::vector<std::string>& ids) {
+  for (const std::string& id : ids) queue_delete(app, org_id, collection, id);
+}
+
+// Another device's removal of members, pulled: their accounts on this device
+// go too, never one of another school (the account decides, as above).
+void drop_erased_members(const std::filesystem::path& db_dir, std::string_view org_id, const json::array& erased) {
+  const Status dropped = modify_offline_users(secrets_folder_of(db_dir), [&](std::vector<OfflineUser>& accounts) {
+    for (const json::value& document : erased) {
+      const std::optional<std::string_view> id = user_document_id(document);
+      if (id && !holds_account_outside(accounts, *id, org_id)) remove_offline_user_by_id(accounts, *id);
+    }
+    return Status();
+  });
+  if (!dropped) report_side_effect_failure("sync", "a removed member's sign-in stays", dropped.error());
+}
+
+const bool kRegisteredMembersErased = (set_members_erased(&drop_erased_members), true);
 
 }  // namespace
 
@@ -43,19 +82,22 @@ Result<Answer> delete_local_user(const AppState& app, const SessionState& sessio
   if (user_id == owner.user.id) return refused("You cannot delete your own account while signed in");
   bool found = false;
   bool others_account = false;
+  std::vector<std::string> removed_users, removed_requests;
   // users, then join_requests (the lock order), the accounts file innermost:
   // a failure anywhere writes nothing, so the account never outlives a
-  // reported removal nor is lost with its documents still there.
+  // reported removal nor is lost with its documents still there. Each
+  // removed document's delete is queued, as any delete of the school is, so
+  // the member stays removed on every device.
   const Status removed = modify_collection(app.db_dir(), kUsers, [&](json::array& users) -> Result<WriteBack> {
     const std::size_t before = users.size();
-    keep_documents(users, [&](const json::value& document) {
-      return !is_user_of_company(document, user_id, owner.company_id);
+    removed_users = take_documents(users, [&](const json::value& document) {
+      return is_user_of_company(document, user_id, owner.company_id);
     });
     found = users.size() != before;
     if (!found) return WriteBack::no;
     OAK_TRY(modify_collection(app.db_dir(), kJoinRequests, [&](json::array& requests) -> Result<WriteBack> {
-      keep_documents(requests, [&](const json::value& request) {
-        return !(text_field_equals(request, "userId", user_id) && belongs_to_org(request, owner.company_id));
+      removed_requests = take_documents(requests, [&](const json::value& request) {
+        return text_field_equals(request, "userId", user_id) && belongs_to_org(request, owner.company_id);
       });
       OAK_TRY(modify_offline_users(app.secrets_dir(), [&](std::vector<OfflineUser>& accounts) -> Status {
         // The account decides, not the document: a school may hold a users
@@ -66,9 +108,9 @@ Result<Answer> delete_local_user(const AppState& app, const SessionState& sessio
         return {};
       }));
       return WriteBack::yes;
-    }));
+    }, {.after_write = [&] { queue_deletes(app, owner.company_id, kJoinRequests, removed_requests); }}));
     return WriteBack::yes;
-  });
+  }, {.after_write = [&] { queue_deletes(app, owner.company_id, kUsers, removed_users); }});
   if (others_account || (removed && !found)) return refused(kUserNotFound);
   OAK_TRY(removed);
   return answered(nullptr);

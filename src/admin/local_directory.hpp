@@ -3,8 +3,9 @@
 // owner's own school: a user of another school is "User not found in local
 // database" and its company "Company not found", so no owner (and anyone can
 // register as one) removes another school's people or record. Removals go
-// through the store's read-modify-write and are not queued for
-// synchronisation. Thread-safe.
+// through the store's read-modify-write; a member's removal queues the delete
+// of each document it removes, as every delete of a school that synchronises
+// is. Thread-safe.
 #pragma once
 
 #include <string_view>

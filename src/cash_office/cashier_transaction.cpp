@@ -21,6 +21,7 @@
 #include "school/fee_balances/fee_book.hpp"
 #include "org_documents/org_documents.hpp"
 #include "json/json_members.hpp"
+#include "school/lookups/org_lookup.hpp"
 
 namespace oak {
 namespace {
@@ -38,6 +39,19 @@ std::string cashier_name_of(const Caller& caller) {
     name = email.substr(0, email.find('@'));
   }
   return name.empty() ? "User" : name;
+}
+
+// A sale that names a pupil names one of the school's, so no money is held
+// for nobody: "Student not found" (the students unread: the store's text).
+Status check_named_student(const AppState& app, const Caller& caller, const json::object& payload) {
+  const json::value* named = payload.if_contains("studentId");
+  if (named == nullptr || named->is_null()) return {};
+  const std::optional<std::string> id = id_member(payload, "studentId");
+  if (!id) return fail("Student not found");
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> student,
+                       read_org_document(app, kSchoolStudents, caller.company_id, *id));
+  if (!student) return fail("Student not found");
+  return {};
 }
 
 // The payload's currency code as given; the school's currency when it gives
@@ -77,6 +91,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   const json::value* amount = payload.get_object().if_contains("amount");
   if (!is_positive_number(amount)) return fail("Amount must be a number greater than 0");
   OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
+  OAK_TRY(check_named_student(app, caller, payload.get_object()));
   const SchoolRates rates = school_rates(app, caller.company_id);
   OAK_TRY(rates.read);  // the school's codes and rates, or the store's text
   const ReportingCurrency school{rates.currency, rates.rates};

@@ -18,6 +18,7 @@ namespace oak {
 
 // The transaction as stored. Fails with "Invalid transaction payload",
 // "Amount must be a number greater than 0" (the type gives the direction),
+// "Student not found" (a `studentId` that names no pupil of the school),
 // "currency is not a currency code: <value>", the rate check's texts
 // (money/rate_check.hpp) or the store's text (also when a school payment's
 // student figures cannot be read); nothing is written then.

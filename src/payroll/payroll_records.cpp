@@ -4,6 +4,7 @@
 
 #include "core/ids.hpp"
 #include "core/clock.hpp"
+#include "json/json_members.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
@@ -29,19 +30,34 @@ constexpr std::array<std::string_view, 4> kPayrollMoneyKeys = {"gross", "net", "
 void name_the_employee(const AppState& app, const Caller& caller, json::object& record) {
   const json::value* name = record.if_contains("employeeName");
   if (name != nullptr && name->is_string() && !trim_unicode_whitespace(name->get_string()).empty()) return;
-  const json::value* id = record.if_contains("employeeId");
-  if (id == nullptr || !id->is_string()) return;
+  const std::optional<std::string_view> id = text_member(record, "employeeId");
+  if (!id) return;
+  const std::string employee(*id);  // the record's members move as the name is added
   Result<std::vector<HrMember>> members = list_hr_members(app, caller);
   if (!members) return;  // the record is stored all the same; its lists fall back to the id
   for (const HrMember& member : *members) {
-    if (member.id == id->get_string() && !member.name.empty()) record["employeeName"] = member.name;
+    if (member.id == employee && !member.name.empty()) record["employeeName"] = member.name;
   }
+}
+
+// A record that names an employee names a member of the school, so no
+// expense is posted for someone outside its staff: "Employee not found".
+Status check_employee(const AppState& app, const Caller& caller, const json::object& record) {
+  const json::value* named = record.if_contains("employeeId");
+  if (named == nullptr || named->is_null()) return {};
+  const std::optional<std::string> id = id_member(record, "employeeId");
+  OAK_ASSIGN_OR_RETURN(const std::vector<HrMember> members, list_hr_members(app, caller));
+  for (const HrMember& member : members) {
+    if (id && member.id == *id) return {};
+  }
+  return fail("Employee not found");
 }
 
 // A create computes the statutory figures from the payload; an update only
 // renews `updatedAt` (the figures follow in after_merge).
 Status prepare_payroll_record(const AppState& app, const Caller& caller, RecordChange change, json::object& record) {
   OAK_TRY(check_money_members(json::value(record), kPayrollMoneyKeys));
+  OAK_TRY(check_employee(app, caller, record));
   if (change != RecordChange::created) {
     record["updatedAt"] = now_iso_string();
     return {};

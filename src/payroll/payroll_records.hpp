@@ -26,7 +26,9 @@ namespace oak {
 // failing the command); delete_payroll_record removes the mirror and reverses
 // the accrual with it.
 // Texts: "Invalid payroll payload"; "Payroll record not found" (before the
-// patch is judged); "Invalid update payload"; the store's text.
+// patch is judged); "Invalid update payload"; "Employee not found" (an
+// `employeeId` that names no member of the school, hr_members.hpp); the
+// store's text.
 extern const RecordKind kPayrollRecordKind;
 
 // The kind's create, with the record, its expense and its accrual committed

@@ -24,7 +24,7 @@ class ProgramOneCommit : public testing::ProgramCalls {
     };
     for (int i = 0; i < rounds; ++i) {
       const json::value lent = call("library_create_loan_cmd", R"({"input":{"bookId":")" + book +
-                                                                 R"(","borrowerId":"pupil","dueDate":"2099-01-01"}})");
+                                                                 R"(","borrowerId":"Mr K","borrowerType":"staff","dueDate":"2099-01-01"}})");
       if (!succeeded(lent)) continue;
       const std::string loan(lent.at("data").at("_id").as_string());
       succeeded(call("library_return_loan_cmd", R"({"loanId":")" + loan + R"("})"));

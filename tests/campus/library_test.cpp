@@ -117,7 +117,7 @@ TEST_F(Library, TheLoanListShowsOverdueLoansAndFiltersAfterward) {
 TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
   // The stored count says one is out; no loan says so: both copies can go.
   const std::string id = book(R"("title":"Atlas","copies":2,"available":1)");
-  data("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"y","dueDate":"2999-12-31"}})");
+  data("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":")" + ben_ + R"(","dueDate":"2999-12-31"}})");
   json::value loan = data("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":")" + ada_ +
                                                          R"(","dueDate":"2099-01-01","notes":null,"status":"x"}})");
   EXPECT_EQ(keys_in(loan), (std::vector<std::string>{"_id", "orgId", "bookId", "bookTitle", "borrowerId",
@@ -128,7 +128,7 @@ TEST_F(Library, LendingTakesACopyAndReturningGivesItBack) {
   EXPECT_EQ(text_of(loan, "borrowerNumber"), "ST1");
   EXPECT_EQ(text_of(loan, "loanDate"), today_date_text());
   EXPECT_EQ(integer_of(book_doc(id), "available"), 0);
-  EXPECT_EQ(error("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":"x","dueDate":"2999-12-31"}})"),
+  EXPECT_EQ(error("library_create_loan_cmd", R"({"input":{"bookId":")" + id + R"(","borrowerId":")" + ben_ + R"(","dueDate":"2999-12-31"}})"),
             "No copies available");
 
   const std::string loan_id = text_of(loan, "_id");
@@ -166,28 +166,27 @@ TEST_F(Library, LendingChecksInOrder) {
   // b0's one copy is out, whatever its stored count says.
   put_collection("school_library_loans",
                  R"([{"_id":"out","orgId":")" + company_ + R"(","bookId":"b0","status":"active"}])");
+  const std::string ada = ada_;
   const std::pair<std::string, std::string> cases[] = {
       {R"([])", "Invalid loan payload"},
       {R"({"borrowerId":"s","dueDate":"2999-12-31"})", "bookId is required"},
       {R"({"bookId":"b0","borrowerId":"","dueDate":"2999-12-31"})", "borrowerId is required"},
       {R"({"bookId":"b0","borrowerId":"s","dueDate":""})", "dueDate is required"},
-      {R"({"bookId":"bx","borrowerId":"s","dueDate":"2999-12-31"})", "Book not found"},
-      {R"({"bookId":"b0","borrowerId":"s","dueDate":"2999-12-31"})", "No copies available"},
+      {R"({"bookId":"b0","borrowerId":"nobody","dueDate":"2999-12-31"})", "Student not found"},
+      {R"({"bookId":"bx","borrowerId":")" + ada + R"(","dueDate":"2999-12-31"})", "Book not found"},
+      {R"({"bookId":"b0","borrowerId":")" + ada + R"(","dueDate":"2999-12-31"})", "No copies available"},
   };
   for (const auto& [input, message] : cases) {
     EXPECT_EQ(error("library_create_loan_cmd", R"({"input":)" + input + "}"), message) << input;
   }
   EXPECT_EQ(collection("school_library_loans").size(), 1u);
 
-  // Another borrower type is named by its id; an unknown student still borrows.
+  // Another borrower type is named by its id.
   const std::string id = book(R"("title":"T","copies":5)");
   json::value staff = data("library_create_loan_cmd", R"({"input":{"bookId":")" + id +
                                                           R"(","borrowerId":"Mr K","borrowerType":"Student","dueDate":"2999-12-31","loanDate":""}})");
   EXPECT_EQ(text_of(staff, "borrowerName"), "Mr K");
   EXPECT_EQ(text_of(staff, "loanDate"), "");
-  json::value unknown = data("library_create_loan_cmd", R"({"input":{"bookId":")" + id +
-                                                            R"(","borrowerId":"nobody","dueDate":"2999-12-31"}})");
-  EXPECT_EQ(text_of(unknown, "borrowerName"), "");
 }
 
 TEST_F(Library, DeletingAnOpenLoanGivesItsCopyBack) {

@@ -23,7 +23,9 @@ class EveryCommandTest : public CampusTest {
     ids_["roomId"] = id_of("hostel_create_room_cmd", R"({"hostelName":"East","roomNumber":"1","capacity":2})");
     ids_["routeId"] = id_of("transport_create_route_cmd", R"({"name":"North"})");
     ids_["recordId"] = text_of(
-        data("payroll_create_record_cmd", R"({"data":{"employeeId":"e1","payPeriod":"2026-06","gross":1500}})"), "_id");
+        data("payroll_create_record_cmd",
+             R"({"data":{"employeeId":")" + owner_id_ + R"(","payPeriod":"2026-06","gross":1500}})"),
+        "_id");
     ids_["invoiceId"] = text_of(
         data("fees_create_invoice_cmd",
              R"({"input":{"studentId":")" + ada_ + R"(","feeType":"tuition","amount":100,"dueDate":"2026-01-10"}})"),
@@ -39,6 +41,7 @@ class EveryCommandTest : public CampusTest {
     }
     ids_["studentId"] = ada_;
     ids_["borrowerId"] = ada_;
+    ids_["employeeId"] = owner_id_;
     ids_["orgId"] = company_;
     ids_["companyId"] = company_;
     template_ = root_.string() + "-template";

@@ -31,6 +31,7 @@ class KillBetweenRenames : public CampusTest {
   void SetUp() override {
     CampusTest::SetUp();
     queue_changes();
+    add_staff({"e1"});
   }
 
   // Runs `command` in a child killed right after its `renames`-th rename;

@@ -39,7 +39,7 @@ TEST_F(OneSchoolPerRecord, BsCompanyIdOnACreateAPatchOrARawWriteReachesNothingOf
   answer("write_collection", R"({"collection":"budgets","docs":[{)" + with_a(R"("name":"raw"})") + "]}");
   // The record kinds of their own (payroll) drop it on a patch as well.
   const std::string pay = text_of(
-      data("payroll_create_record_cmd", "{\"data\":{" + with_a(R"("employeeId":"e1","gross":100})") + "}"), "_id");
+      data("payroll_create_record_cmd", "{\"data\":{" + with_a(R"("gross":100})") + "}"), "_id");
   data("payroll_update_record_cmd", R"({"recordId":")" + pay + R"(","data":{)" + with_a(R"("gross":200})") + "}");
   EXPECT_FALSE(collection("payroll_records").front().as_object().contains("companyId"));
 

@@ -61,7 +61,7 @@ TEST_F(AmountLimits, EveryOtherAmountCarryingCommandRefusesAnAmountTooLargeForCe
       text_of(data("alumni_create_cmd", R"({"input":{"kind":"donation","amount":5}})"), "_id");
   const std::string book = text_of(data("library_create_book_cmd", R"({"input":{"title":"Atlas","copies":1}})"), "_id");
   const std::string loan = text_of(
-      data("library_create_loan_cmd", R"({"input":{"bookId":")" + book + R"(","borrowerId":"b","dueDate":"2999-12-31"}})"), "_id");
+      data("library_create_loan_cmd", R"({"input":{"bookId":")" + book + R"(","borrowerId":"b","borrowerType":"staff","dueDate":"2999-12-31"}})"), "_id");
   data("accounting_get_settings_cmd", "{" + org_arg() + "}");  // seeds the settings the patch would change
   const RefusedAmount cases[] = {
       {"payments_initiate_pos_paynow_payment_cmd", R"({"input":{"orgId":")" + company_ + R"(","amount":1e300}})", "plan_payments", "amount"},

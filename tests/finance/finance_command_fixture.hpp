@@ -15,6 +15,10 @@ namespace oak::testing {
 
 class FinanceCommandTest : public SchoolOwnerTest {
  protected:
+  void SetUp() override {
+    SchoolOwnerTest::SetUp();
+    add_staff({"e1", "e2"});  // the members the payroll records name
+  }
   // The organisation's journal entries' source references, in stored order.
   std::vector<std::string> posted_sources() {
     std::vector<std::string> sources;

@@ -8,7 +8,13 @@
 namespace oak::testing {
 namespace {
 
-class PayrollCommands : public PayrollTest {};
+class PayrollCommands : public PayrollTest {
+ protected:
+  void SetUp() override {
+    PayrollTest::SetUp();
+    add_staff({"e1", "e2", "e9"});
+  }
+};
 
 TEST_F(PayrollCommands, CreateStoresTheComputedRecordInKeyOrder) {
   json::value stored = data("payroll_create_record_cmd",
@@ -17,7 +23,8 @@ TEST_F(PayrollCommands, CreateStoresTheComputedRecordInKeyOrder) {
   EXPECT_EQ(keys_of(stored), (std::vector<std::string>{"_id", "employeeId", "payPeriod", "gross", "deductions", "net",
                                                        "createdAt", "recordId", "payrollCountry", "currency", "zwPaye",
                                                        "zwAidsLevy", "zwNssaEmployee", "zwNssaEmployer",
-                                                       "employerCost", "netPay", "updatedAt", "orgId"}));
+                                                       "employerCost", "netPay", "employeeName", "updatedAt",
+                                                       "orgId"}));
   EXPECT_NE(text_of(stored, "_id"), "mine");
   EXPECT_NE(text_of(stored, "createdAt"), "old");
   EXPECT_EQ(stored.at("recordId"), 7);  // a given recordId is kept, of any type
@@ -33,7 +40,7 @@ TEST_F(PayrollCommands, CreateStoresTheComputedRecordInKeyOrder) {
             "gross must be a number");
   ASSERT_EQ(collection("payroll_records").size(), 1u);
   json::value fresh = data("payroll_create_record_cmd", R"({"data":{"employeeId":"e2"}})");
-  EXPECT_EQ(keys_of(fresh), (std::vector<std::string>{"employeeId", "createdAt", "updatedAt", "recordId", "orgId",
+  EXPECT_EQ(keys_of(fresh), (std::vector<std::string>{"employeeId", "employeeName", "createdAt", "updatedAt", "recordId", "orgId",
                                                       "_id"}));
   EXPECT_EQ(text_of(fresh, "recordId").size(), 24u);
 }

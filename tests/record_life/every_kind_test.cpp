@@ -98,6 +98,7 @@ class EveryRecordKind : public AcademicsTest {
  protected:
   void SetUp() override {
     AcademicsTest::SetUp();
+    add_staff({"u1"});
     put_collection("school_exams", R"([{"_id":"e1","orgId":")" + company_ + R"(","title":"Mock","maxScore":50}])");
     put_collection("school_transport_routes", R"([{"_id":"rt1","orgId":")" + company_ + R"(","name":"North"}])");
     caller_ = Caller{{}, owner_id_, company_};

@@ -56,6 +56,10 @@ const KindCase kKinds[] = {
 
 class RecordKinds : public AcademicsTest {
  protected:
+  void SetUp() override {
+    AcademicsTest::SetUp();
+    add_staff({"u1"});
+  }
   std::string id_args(const KindCase& kind, const std::string& id, const std::string& more = "") {
     return R"({")" + kind.id_key + R"(":")" + id + R"(")" + more + "}";
   }

@@ -27,6 +27,16 @@ class SchoolOwnerTest : public IdentityTest {
     sign_in("clerk@oak.example", "pw-member");
   }
 
+  // Adds users documents of the school for these member ids, whom payroll
+  // records may then name as their employee.
+  void add_staff(std::initializer_list<std::string_view> ids) {
+    json::array users = collection("users");
+    for (std::string_view id : ids) {
+      users.push_back(json::object{{"_id", id}, {"id", id}, {"companyId", company_}});
+    }
+    put_collection("users", to_compact_json(json::value(users)));
+  }
+
   // The data of a successful envelope; the error of a failed one. Either
   // fails the test, naming the command and its arguments, when the answer is
   // the other kind.

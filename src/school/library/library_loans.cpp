@@ -34,11 +34,12 @@ struct Borrower {
 };
 
 // A student borrower's name and number; any other borrower is named by its id.
-Borrower borrower_of(const AppState& app, const Caller& caller, std::string_view type, std::string_view id) {
-  if (type != "student") return {std::string(id), ""};
+// A student borrower must be a pupil of the school: "Student not found".
+Result<Borrower> borrower_of(const AppState& app, const Caller& caller, std::string_view type, std::string_view id) {
+  if (type != "student") return Borrower{std::string(id), ""};
   std::optional<StudentSnapshot> student = lookup_student_snapshot(app, caller.company_id, id);
-  if (!student) return {};
-  return {std::move(student->name), std::move(student->number)};
+  if (!student) return fail("Student not found");
+  return Borrower{std::move(student->name), std::move(student->number)};
 }
 
 json::object build_loan(const Caller& caller, const json::object& input, const json::object& book,
@@ -142,8 +143,9 @@ Result<json::object> create_loan(const AppState& app, const Caller& caller, cons
   OAK_ASSIGN_OR_RETURN(const std::string borrower_id, required_text(input, "borrowerId"));
   OAK_TRY(required_date(input, "dueDate"));
   // The student is looked up before the books are held: the students come
-  // first in the lock order, and the lookup never refuses a loan.
-  const Borrower borrower = borrower_of(app, caller, text_member_or(input, "borrowerType", "student"), borrower_id);
+  // first in the lock order.
+  OAK_ASSIGN_OR_RETURN(const Borrower borrower,
+                       borrower_of(app, caller, text_member_or(input, "borrowerType", "student"), borrower_id));
 
   json::object loan;
   json::object book_written;

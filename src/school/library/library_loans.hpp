@@ -33,7 +33,8 @@ Result<json::array> list_loans(const AppState& app, const Caller& caller, const 
 
 // Lends one copy. "Invalid loan payload", "bookId is required",
 // "borrowerId is required", "dueDate is required", "dueDate must be a date
-// (YYYY-MM-DD)", "Book not found",
+// (YYYY-MM-DD)", "Student not found" (a student borrower who is no pupil of
+// the school), "Book not found",
 // "No copies available", or the store's text (then neither is changed).
 Result<json::object> create_loan(const AppState& app, const Caller& caller, const json::value& input);
 

@@ -5,7 +5,9 @@
 #include "core/school_membership.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
+#include "store/collection_names.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/erased_members.hpp"
 #include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/release_prints.hpp"
 #include "sync/engine/sync_state.hpp"
@@ -49,11 +51,15 @@ Result<std::unordered_map<std::string, json::value>> school_copies_found(RemoteC
 bool erase_deleted(json::array& documents, const CycleParams& params, std::string_view collection,
                    const DeletedIds& deleted) {
   if (!deleted.any_in(collection)) return false;
-  const auto kept = std::remove_if(documents.begin(), documents.end(), [&](const json::value& document) {
+  const auto kept = std::stable_partition(documents.begin(), documents.end(), [&](const json::value& document) {
     const auto id = document_sync_id(document);
-    return id && school_owns(collection, document, params.org_id) && deleted.contains(collection, *id);
+    return !(id && school_owns(collection, document, params.org_id) && deleted.contains(collection, *id));
   });
   const bool erased = kept != documents.end();
+  // A removed member's sign-in goes with the member's users document.
+  if (erased && collection == kUsers) {
+    run_members_erased(params.db_dir, params.org_id, json::array(kept, documents.end()));
+  }
   documents.erase(kept, documents.end());
   return erased;
 }
