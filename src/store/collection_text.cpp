@@ -58,7 +58,7 @@ class CollectionTextReader {
         std::shared_ptr<CollectionText> read(new CollectionText);
         read->owner_ = found.same_text->owner_;
         read->text_ = found.same_text->text_;
-        if (index(*read)) return kept_as_read(collection, kept(db_dir, collection, *moment, std::move(read)));
+        if (index(*read, Text::shared)) return kept_as_read(collection, kept(db_dir, collection, *moment, std::move(read)));
       }
     }
     OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> read, read_file(db_dir, collection, path, file_name));
@@ -110,8 +110,15 @@ class CollectionTextReader {
     return read;
   }
 
-  bool index(CollectionText& read) {
-    read.index_ = index_json_array(read.text_, fields_);
+  // A text no other read shares yet is indexed in pieces, each while the
+  // parser's pass over it is fresh.
+  enum class Text { own, shared };
+  bool index(CollectionText& read, Text text = Text::own) {
+    if (text == Text::own) {
+      read.index_ = index_json_array_in_pieces(const_cast<char*>(read.text_.data()), read.text_.size(), fields_);
+    } else {
+      read.index_ = index_json_array(read.text_, fields_);
+    }
     return read.index_.has_value();
   }
 
