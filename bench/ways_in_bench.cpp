@@ -25,6 +25,7 @@
 #include "bench/floors.hpp"
 #include "bench/measure.hpp"
 #include "bench/scratch_school.hpp"
+#include "bench/process_runs.hpp"
 #include "bench/spawned_program.hpp"
 #include "core/app_state.hpp"
 #include "core/ids.hpp"
@@ -40,6 +41,10 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Clock;
 using bench::seconds_since;
+using bench::ProcessRun;
+using bench::peak_bytes;
+using bench::run_process;
+using bench::run_seconds;
 
 constexpr std::size_t kStudents = 100000;
 // A raw key, as an installation that sets one has: no key stretching per process.
@@ -106,46 +111,10 @@ School& school(std::size_t students = kStudents) {
   return *s;
 }
 
-struct ProcessRun {
-  double seconds;
-  double answer_bytes;  // what it wrote to standard output
-};
-
-// Runs a program to its end with its standard output read through a pipe.
-ProcessRun run_process(const std::vector<std::string>& argv) {
-  const auto start = Clock::now();
-  const bench::SpawnedProgram program = bench::spawn_program(argv);
-  static char buffer[1 << 16];
-  double answer_bytes = 0;
-  for (ssize_t n; (n = ::read(program.out_fd, buffer, sizeof buffer)) > 0;) answer_bytes += static_cast<double>(n);
-  int status = 0;
-  ::waitpid(program.pid, &status, 0);
-  const double elapsed = seconds_since(start);
-  ::close(program.out_fd);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return {elapsed, answer_bytes};
-}
-
-double run_seconds(const std::vector<std::string>& argv) { return run_process(argv).seconds; }
-
 #ifdef OAK_APP_BINARY
 const std::string kProgram = OAK_APP_BINARY;
 const std::string kMinimalProgram = OAK_MINIMAL_PROGRAM;
 const std::string kListFloorProgram = OAK_LIST_FLOOR_PROGRAM;
-const std::string kPeakProgram = OAK_PEAK_PROGRAM;
-
-// The peak memory of one run of `argv`, in bytes, through the small starter.
-double peak_bytes(const std::vector<std::string>& argv) {
-  const fs::path report = fs::temp_directory_path() / ("oak-peak-" + std::to_string(::getpid()));
-  std::vector<std::string> started{kPeakProgram, report.string()};
-  started.insert(started.end(), argv.begin(), argv.end());
-  run_process(started);
-  std::ifstream in(report);
-  double kilobytes = 0;
-  in >> kilobytes;
-  fs::remove(report);
-  return kilobytes * 1024;
-}
 
 // Another build of the program to time beside this one in the same run
 // (OAK_BASELINE_BINARY, for example the build before a change): its figure

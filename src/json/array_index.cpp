@@ -57,16 +57,27 @@ class Indexer {
   // Fills `index` (its buffers reused); false when the text must be read
   // the full way.
   bool index(std::string_view text, ArrayIndex& index) {
-    od::array array;
-    if (document_.get_array().get(array)) return false;
-    index.names.assign(fields_.begin(), fields_.end());
-    index.slots = slots_;
+    start(fields_, text.size(), index);
+    return append(text, text.data(), index);
+  }
+
+  // Empties `index` for a text of `size` bytes indexing `fields`.
+  static void start(std::span<const std::string_view> fields, std::size_t size, ArrayIndex& index) {
+    index.names.assign(fields.begin(), fields.end());
+    index.slots = SlotsByLength(fields);
     index.elements.clear();
     index.members.clear();
     // Room for documents of 64 bytes and more; pages of it never filled are
     // never taken.
-    index.elements.reserve(text.size() / 64);
-    index.members.reserve(text.size() / 64 * fields_.size());
+    index.elements.reserve(size / 64);
+    index.members.reserve(size / 64 * fields.size());
+  }
+
+  // Adds the elements of the array `text` (this document's) to `index`, their
+  // places counted from `whole`, the start of the text the index is of.
+  bool append(std::string_view text, const char* whole, ArrayIndex& index) {
+    od::array array;
+    if (document_.get_array().get(array)) return false;
     for (auto element_or_error : array) {
       od::value element;
       if (std::move(element_or_error).get(element)) return false;
@@ -84,8 +95,9 @@ class Indexer {
       if (end == nullptr) return false;
       while (end > begin && is_json_space(end[-1])) --end;
       index.elements.push_back(
-          {static_cast<std::uint64_t>(begin - text.data()), static_cast<std::uint64_t>(end - begin)});
+          {static_cast<std::uint64_t>(begin - whole), static_cast<std::uint64_t>(end - begin)});
     }
+    (void)text;
     // Anything after the array is refused by the full parse too.
     const char* after = nullptr;
     return document_.current_location().get(after) != simdjson::SUCCESS;
@@ -239,6 +251,45 @@ std::optional<ArrayIndex> index_json_array(std::string_view text, std::span<cons
   ArrayIndex index;
   if (!indexer.index(text, index)) return std::nullopt;
   return index;
+}
+
+std::optional<ArrayIndex> index_json_array_in_pieces(char* data, std::size_t size,
+                                                     std::span<const std::string_view> fields,
+                                                     std::size_t piece_size) {
+  const std::string_view text(data, size);
+  // "},{" then a quote is never inside a string (a quote there is escaped)
+  // and never in a text of another layout's white space: the end of one
+  // object and the start of the next, of the array or nested deeper.
+  constexpr std::string_view kBetweenObjects = "},{\"";
+  od::parser parser;
+  ArrayIndex index;
+  Indexer::start(fields, size, index);
+  std::size_t begin = 0;  // the piece's first byte: the array's own '[' or a ',' made one
+  for (;;) {
+    std::size_t cut = std::string_view::npos;  // the '}' the piece ends with
+    if (size - begin > 2 * piece_size) cut = text.find(kBetweenObjects, begin + piece_size);
+    const std::size_t end = cut == std::string_view::npos ? size : cut + 2;
+    // The comma after the piece closes it as an array while it is indexed.
+    if (cut != std::string_view::npos) data[cut + 1] = ']';
+    const std::string_view piece(data + begin, end - begin);
+    od::document document;
+    const simdjson::padded_string_view padded(piece.data(), piece.size(), piece.size() + kArrayIndexPadding);
+    const bool indexed = !parser.iterate(padded).get(document) && Indexer(document, fields).append(piece, data, index);
+    if (begin != 0) data[begin] = ',';
+    if (cut == std::string_view::npos) {
+      if (indexed) return index;
+      break;
+    }
+    // A cut inside a document leaves a piece that is no array: the text is
+    // indexed whole instead, which decides.
+    if (!indexed) {
+      data[cut + 1] = ',';
+      break;
+    }
+    data[cut + 1] = '[';
+    begin = cut + 1;
+  }
+  return index_json_array(text, fields);
 }
 
 struct ArrayIndexer::Parser {

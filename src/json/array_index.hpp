@@ -148,6 +148,17 @@ struct ArrayIndex {
 // must be read the full way.
 std::optional<ArrayIndex> index_json_array(std::string_view text, std::span<const std::string_view> fields);
 
+// The same for a text of its caller's, indexed in pieces of about
+// `piece_size` bytes, each as it is parsed: the parser's structural index of
+// a piece is walked while it is fresh, and never more than a piece's is held.
+// The text is written to while it is indexed (a comma between two pieces is
+// made a bracket for a moment) and is as it was when this returns; nothing
+// else may read it meanwhile. Gives what index_json_array() gives.
+inline constexpr std::size_t kArrayIndexPieceSize = 1 << 20;
+std::optional<ArrayIndex> index_json_array_in_pieces(char* text, std::size_t size,
+                                                     std::span<const std::string_view> fields,
+                                                     std::size_t piece_size = kArrayIndexPieceSize);
+
 // The same for many small arrays (the arrays inside documents), with one
 // parser and one index whose buffers serve every text in turn.
 class ArrayIndexer {

@@ -67,6 +67,21 @@ Result<OrgDocumentTexts> list_org_document_texts(const AppState& app, std::strin
                                                  std::string_view org_id,
                                                  std::span<const std::string_view> fields = {});
 
+// Calls `use` with the indexed members (`fields` besides the organisation's)
+// of each of `org_id`'s documents of `collection`, in stored order, and lets
+// the read go: for figures that count or add over a collection, which so
+// make no value of any document. Fails with the store's text.
+template <class Use>
+Status for_each_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                             std::span<const std::string_view> fields, Use&& use) {
+  OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> read,
+                       read_collection_text(app.db_dir(), collection, fields));
+  for (std::size_t position = 0; position < read->size(); ++position) {
+    if (belongs_to_org(*read, position, org_id)) use(IndexedMembers(read->index(), read->text(), position));
+  }
+  return {};
+}
+
 // The organisation's documents of `collection`, each as an object of only
 // the indexed `fields` it has (besides its organisation's): for figures that
 // look at a few fields of many documents, which so never parse the rest.

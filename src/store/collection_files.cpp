@@ -9,6 +9,7 @@
 #include "store/disk_steps.hpp"
 #include "store/document_edits.hpp"
 #include "store/file_bytes.hpp"
+#include "store/landed_files.hpp"
 #include "store/store_folder.hpp"
 #include "store/store_key.hpp"
 #include "store/store_lock.hpp"
@@ -119,7 +120,10 @@ Status write_collection_file(const std::filesystem::path& db_dir, const Collecti
     OAK_ASSIGN_OR_RETURN(CommitLock commit_lock, CommitLock::acquire(db_dir));
     OAK_TRY(finish_interrupted_commit(db_dir, commit_lock));
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+    OAK_TRY(commit_lock.mark_commit());
+    const std::optional<FileStamp> landing = stamp_before_landing(file_name, temporary);
     OAK_TRY(rename_temporary_file(replacement, temporary));
+    note_landed_file(db_dir, file_name, landing);
   }
   // The rename decided the change: every reader sees the new file from now
   // on, so a folder flush the disk refuses does not make it a failure (the
@@ -150,7 +154,11 @@ bool rename_all(const std::filesystem::path& db_dir, const std::filesystem::path
   run_commit_rename_hook(0);
   for (std::size_t i = 0; i < renames.size(); ++i) {
     const std::filesystem::path& folder = renames[i].in_secrets ? secrets_dir : db_dir;
-    if (rename_file(folder / renames[i].temporary_name, folder / renames[i].target_name) != 0) return false;
+    const std::filesystem::path temporary = folder / renames[i].temporary_name;
+    const std::optional<FileStamp> landing =
+        renames[i].in_secrets ? std::nullopt : stamp_before_landing(renames[i].target_name, temporary);
+    if (rename_file(temporary, folder / renames[i].target_name) != 0) return false;
+    note_landed_file(db_dir, renames[i].target_name, landing);
     run_commit_rename_hook(i + 1);
   }
   return true;
@@ -195,6 +203,7 @@ Status write_collection_files_together(const std::filesystem::path& db_dir,
   {
     // Taken before the record: once the record is there the change is decided.
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+    OAK_TRY(commit_lock.mark_commit());
     OAK_TRY(write_commit_record(db_dir, renames));
     for (FileReplacement& replacement : replacements) replacement.keep_temporary();
     whole = rename_all(db_dir, secrets_dir, renames) && (secrets.empty() || flush_folder(secrets_dir)) &&

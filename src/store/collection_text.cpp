@@ -8,6 +8,7 @@
 #include "store/commit_record.hpp"
 #include "store/commit_scope.hpp"
 #include "store/file_bytes.hpp"
+#include "store/kept_reads.hpp"
 #include "encryption/local_envelope.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
@@ -27,6 +28,11 @@ std::vector<std::string_view> indexed_fields(std::span<const std::string_view> f
 
 }  // namespace
 
+struct CollectionText::TextOwner {
+  std::unique_ptr<FileBytes> bytes;
+  std::string owned;
+};
+
 // Builds reads; a friend of CollectionText.
 class CollectionTextReader {
  public:
@@ -43,6 +49,29 @@ class CollectionTextReader {
     if (!commit_read_held_by_this_thread()) OAK_TRY(finish_interrupted_commit(db_dir));
     const std::string file_name = local_collection_file_name(collection);
     const std::filesystem::path path = db_dir / file_name;
+    // A read kept since the file last changed answers as it did.
+    const std::optional<ReadMoment> moment = read_moment_now(db_dir, path);
+    if (moment) {
+      const KeptRead found = find_kept_read(db_dir, collection, fields_, *moment);
+      if (found.indexed) return kept_as_read(collection, found.indexed);
+      if (found.same_text) {
+        std::shared_ptr<CollectionText> read(new CollectionText);
+        read->owner_ = found.same_text->owner_;
+        read->text_ = found.same_text->text_;
+        if (index(*read, Text::shared)) return kept_as_read(collection, kept(db_dir, collection, *moment, std::move(read)));
+      }
+    }
+    OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> read, read_file(db_dir, collection, path, file_name));
+    if (!moment) return read;
+    return kept(db_dir, collection, *moment, std::move(read));
+  }
+
+ private:
+  // The collection's file read, decrypted and indexed, as it is now.
+  Result<std::shared_ptr<const CollectionText>> read_file(const std::filesystem::path& db_dir,
+                                                          std::string_view collection,
+                                                          const std::filesystem::path& path,
+                                                          const std::string& file_name) {
     auto bytes = std::make_unique<FileBytes>();
     OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, *bytes));
     if (outcome == ReadOutcome::missing) return of_own_text("[]");
@@ -55,7 +84,9 @@ class CollectionTextReader {
       // The Base64 text behind the plaintext is spent; what the indexer
       // reads ahead stays.
       bytes->release_after(offset + plaintext.size() + kArrayIndexPadding);
-      read->bytes_ = std::move(bytes);
+      auto owner = std::make_shared<CollectionText::TextOwner>();
+      owner->bytes = std::move(bytes);
+      read->owner_ = std::move(owner);
       read->text_ = plaintext;
     } else {
       own_text(*read, std::string(plaintext));
@@ -65,16 +96,38 @@ class CollectionTextReader {
     return std::shared_ptr<const CollectionText>(std::move(read));
   }
 
- private:
-  bool index(CollectionText& read) {
-    read.index_ = index_json_array(read.text_, fields_);
+  // `read`, of the file at `moment`, kept for the next read.
+  std::shared_ptr<const CollectionText> kept(const std::filesystem::path& db_dir, std::string_view collection,
+                                             const ReadMoment& moment, std::shared_ptr<const CollectionText> read) {
+    keep_read(db_dir, collection, fields_, moment, read);
+    return read;
+  }
+
+  // A kept read answers as a read of the file does.
+  static Result<std::shared_ptr<const CollectionText>> kept_as_read(std::string_view collection,
+                                                                    std::shared_ptr<const CollectionText> read) {
+    run_collection_read_hook(collection, [&] { return std::string(read->text()); });
+    return read;
+  }
+
+  // A text no other read shares yet is indexed in pieces, each while the
+  // parser's pass over it is fresh.
+  enum class Text { own, shared };
+  bool index(CollectionText& read, Text text = Text::own) {
+    if (text == Text::own) {
+      read.index_ = index_json_array_in_pieces(const_cast<char*>(read.text_.data()), read.text_.size(), fields_);
+    } else {
+      read.index_ = index_json_array(read.text_, fields_);
+    }
     return read.index_.has_value();
   }
 
   static void own_text(CollectionText& read, std::string text) {
-    read.owned_ = std::move(text);
-    read.owned_.reserve(read.owned_.size() + kArrayIndexPadding);
-    read.text_ = read.owned_;
+    auto owner = std::make_shared<CollectionText::TextOwner>();
+    owner->owned = std::move(text);
+    owner->owned.reserve(owner->owned.size() + kArrayIndexPadding);
+    read.text_ = owner->owned;
+    read.owner_ = std::move(owner);
   }
 
   // A text the store writes, which always indexes.

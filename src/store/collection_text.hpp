@@ -75,8 +75,10 @@ class CollectionText : public std::enable_shared_from_this<CollectionText> {
   friend class CollectionTextReader;
   CollectionText() = default;
 
-  std::unique_ptr<FileBytes> bytes_;  // the file's pages, decrypted in place
-  std::string owned_;                 // or a text of its own
+  // What holds the text: the file's pages, decrypted in place, or a text of
+  // its own; shared by the reads that index one text for different fields.
+  struct TextOwner;
+  std::shared_ptr<const TextOwner> owner_;
   std::string_view text_;
   std::optional<ArrayIndex> index_;
 };

@@ -12,8 +12,10 @@
 
 #include "store/disk_steps.hpp"
 #include "store/file_bytes.hpp"
+#include "store/landed_files.hpp"
 #include "store/store_folder.hpp"
 #include "store/store_lock.hpp"
+#include "encryption/random_bytes.hpp"
 #include "encryption/secret_files.hpp"
 #include "platform/text.hpp"
 
@@ -149,6 +151,34 @@ Result<CommitLock> CommitLock::acquire(const std::filesystem::path& db_dir) {
   return CommitLock(std::move(mutex_lock), fd);
 }
 
+Status CommitLock::mark_commit() const {
+  std::uint64_t mark = 0;
+  OAK_TRY(fill_random_bytes(reinterpret_cast<unsigned char*>(&mark), sizeof mark));
+  for (;;) {
+    const ssize_t written = ::pwrite(fd_, &mark, sizeof mark, 0);
+    if (written == static_cast<ssize_t>(sizeof mark)) return {};
+    if (written < 0 && errno == EINTR) continue;
+    return fail("mark the commit in " + std::string(kRecordLockName) + ": " +
+                disk_error_text(written < 0 ? errno : EIO));
+  }
+}
+
+std::optional<std::uint64_t> commit_mark(const std::filesystem::path& db_dir) {
+  const int fd = ::open((db_dir / kRecordLockName).c_str(), O_RDONLY | O_CLOEXEC);
+  // No commit has taken the lock yet: none was marked.
+  if (fd < 0) return errno == ENOENT ? std::optional<std::uint64_t>(0) : std::nullopt;
+  std::uint64_t mark = 0;
+  ssize_t read = 0;
+  do {
+    read = ::pread(fd, &mark, sizeof mark, 0);
+  } while (read < 0 && errno == EINTR);
+  ::close(fd);
+  // A lock file no commit has marked yet reads as mark 0.
+  if (read == 0) return 0;
+  if (read != static_cast<ssize_t>(sizeof mark)) return std::nullopt;
+  return mark;
+}
+
 Result<CommitReadHold> CommitReadHold::acquire(const std::filesystem::path& db_dir) {
   OAK_TRY(ensure_store_folder(db_dir));
   const std::filesystem::path lock_path = db_dir / kRecordLockName;
@@ -222,7 +252,7 @@ Status finish_interrupted_commit(const std::filesystem::path& db_dir) {
   return finish_interrupted_commit(db_dir, lock);
 }
 
-Status finish_interrupted_commit(const std::filesystem::path& db_dir, const CommitLock&) {
+Status finish_interrupted_commit(const std::filesystem::path& db_dir, const CommitLock& held) {
   const std::filesystem::path path = record_path(db_dir);
   // A live writer removes its record before it lets go of the commit lock,
   // unless the disk refused a rename or a flush after it: then its change is
@@ -238,14 +268,18 @@ Status finish_interrupted_commit(const std::filesystem::path& db_dir, const Comm
   bool names_secrets = false;
   if (record.complete) {
     OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+    OAK_TRY(held.mark_commit());
     for (const PendingRename& rename : record.renames) {
       const std::filesystem::path& folder = rename.in_secrets ? secrets_dir : db_dir;
       const std::filesystem::path temporary = folder / rename.temporary_name;
       names_secrets = names_secrets || rename.in_secrets;
       if (!entry_exists(temporary)) continue;  // renamed before the writer died or failed
+      const std::optional<FileStamp> landing =
+          rename.in_secrets ? std::nullopt : stamp_before_landing(rename.target_name, temporary);
       if (const int error = rename_file(temporary, folder / rename.target_name); error != 0) {
         return fail("rename " + path_text(temporary) + ": " + disk_error_text(error));
       }
+      note_landed_file(db_dir, rename.target_name, landing);
     }
   } else {
     for (const PendingRename& rename : record.renames) {

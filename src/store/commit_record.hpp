@@ -21,7 +21,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,13 @@ class CommitLock {
   // Fails with the lock file's I/O text.
   static Result<CommitLock> acquire(const std::filesystem::path& db_dir);
   CommitLock(CommitLock&& other) noexcept;
+
+  // Marks a commit about to land: a fresh number in the lock file, which a
+  // reader that keeps what it read compares with the one it read beside it
+  // (commit_mark). Every writer of this build marks before its first rename
+  // of a collection file; fails with the system's text, and then renames
+  // nothing.
+  Status mark_commit() const;
   CommitLock& operator=(CommitLock&&) = delete;
   ~CommitLock();
 
@@ -55,6 +64,12 @@ class CommitLock {
   std::unique_lock<std::mutex> mutex_lock_;
   int fd_ = -1;
 };
+
+// The number the last commit marked (CommitLock::mark_commit), read without
+// a lock; none when the lock file cannot be read. A mark read before and
+// after a collection file's stamp, the same both times, says that no commit
+// of this build, in any process, landed in between.
+std::optional<std::uint64_t> commit_mark(const std::filesystem::path& db_dir);
 
 // Shared hold of the commit step: while a thread holds one, no collection file
 // of the folder is renamed, by any thread or process. Taking it first finishes

@@ -16,8 +16,9 @@ Status refigure_every_invoice(const AppState& app);
 // Writes the invoices of each school holding one this build did not write
 // as it keeps them: one without `figuredPaid` (stored before it was kept, or
 // by the previous release), or one a device of the previous release typed on
-// since (school/fee_balances/typed_on_invoice.hpp). At every start, as that
-// release may have run the folder since. Fails with the store's text.
+// since (school/fee_balances/typed_on_invoice.hpp). At start-up whenever that
+// release may have run the folder since (upgrade/invoices_written_here.hpp).
+// Fails with the store's text.
 Status refigure_invoices_others_wrote(const AppState& app);
 
 // Does that once for the rule of this build: unless the marker file beside

@@ -7,11 +7,13 @@
 #include "sync/engine/natural_splits.hpp"
 #include "upgrade/history_upgrade.hpp"
 #include "upgrade/invoice_rule_upgrade.hpp"
+#include "upgrade/invoices_written_here.hpp"
 
 namespace oak {
 
 void upgrade_data_folder(const AppState& app) {
   if (!check_store_key(app.db_dir())) return;
+  note_invoices_written_here();
   if (Status mended = mend_twin_currency_ids(app); !mended) {
     report_side_effect_failure("currencies", "twin id mend failed", mended.error());
   }
@@ -24,7 +26,7 @@ void upgrade_data_folder(const AppState& app) {
   if (Status refigured = refigure_invoices_for_this_rule(app); !refigured) {
     report_side_effect_failure("school", "invoices not written by this build's rule", refigured.error());
   }
-  if (Status refigured = refigure_invoices_others_wrote(app); !refigured) {
+  if (Status refigured = refigure_invoices_when_others_wrote(app); !refigured) {
     report_side_effect_failure("school", "invoices another release wrote not written again", refigured.error());
   }
   // What a pull or an import left to follow its records (cut off, or failed).

@@ -138,6 +138,52 @@ TEST(ArrayIndex, MutatedTextsNeverIndexWhatTheFullParseReadsOtherwise) {
   EXPECT_LT(indexed, 19000);
 }
 
+// The index made in pieces is the whole text's index (or none when that is
+// none), whatever the size of the pieces, and the text is as it was after.
+std::string pieces_mismatch(std::string_view text) {
+  std::string padded(text);
+  padded.append(kArrayIndexPadding, '\0');
+  const auto whole = index_json_array(std::string_view(padded.data(), text.size()), kCheckedFields);
+  for (std::size_t piece_size : {1, 3, 16}) {
+    std::string buffer = padded;
+    const auto pieces = index_json_array_in_pieces(buffer.data(), text.size(), kCheckedFields, piece_size);
+    if (buffer != padded) return "the text was left changed";
+    if (pieces.has_value() != whole.has_value()) return "indexed one way and not the other";
+    if (!pieces) continue;
+    if (pieces->elements.size() != whole->elements.size() || pieces->members.size() != whole->members.size()) {
+      return "counts differ";
+    }
+    for (std::size_t i = 0; i < whole->elements.size(); ++i) {
+      if (pieces->elements[i].begin != whole->elements[i].begin || pieces->elements[i].size != whole->elements[i].size) {
+        return "element " + std::to_string(i) + " differs";
+      }
+    }
+    for (std::size_t i = 0; i < whole->members.size(); ++i) {
+      const auto& a = pieces->members[i];
+      const auto& b = whole->members[i];
+      if (a.offset != b.offset || a.size != b.size || a.kind != b.kind) return "member " + std::to_string(i) + " differs";
+    }
+  }
+  return {};
+}
+
+TEST(ArrayIndex, AnIndexMadeInPiecesIsTheWholeTextsIndex) {
+  const std::string kNestedObjects[] = {
+      R"([{"_id":"1","lines":[{"a":1},{"b":2}],"orgId":"o"},{"_id":"2","lines":[{"c":3},{"d":"},{\"e"}]},{"x":[]}])",
+      R"([{"a":{"b":{"c":1}}},{"a":"},{\"b\":1"},{"orgId":"o"},{"orgId":"p"}])",
+      R"([{"a":1},{"a":2},{"a":3}] )",
+      R"([{"a":1},{"a":2},{"a":3},])",
+      R"([{"a":1},{"a":2},{"a":3}])" "x",
+  };
+  for (const std::string& text : kNestedObjects) EXPECT_EQ(pieces_mismatch(text), "") << text;
+  for (const Form& form : kForms) EXPECT_EQ(pieces_mismatch(form.text), "") << form.name;
+  Mutator mutator(0xc0ffee);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = mutator.mutate(kNestedObjects[mutator.next() % std::size(kNestedObjects)]);
+    ASSERT_EQ(pieces_mismatch(text), "") << "text: " << text;
+  }
+}
+
 // The word compare of names: a byte that differs anywhere is seen, at every
 // length around the word sizes.
 TEST(ArrayIndex, NamesOfEveryLengthDifferAtAnyByte) {

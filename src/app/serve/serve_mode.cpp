@@ -11,6 +11,7 @@
 #include "lib/dispatcher.hpp"
 #include "lib/startup.hpp"
 #include "pages/page_table.hpp"
+#include "store/kept_reads.hpp"
 
 namespace oak {
 namespace {
@@ -35,6 +36,8 @@ int run_serve(const std::vector<std::string>& args) {
     return 2;
   }
 
+  // A long-running program keeps what it read while the files stay as read.
+  keep_collection_reads(kept_reads_setting());
   auto runtime = setup_app(BackgroundSync::start);
   if (!runtime) exit_startup_failure(runtime.error());
   warn_when_key_does_not_open_folder((*runtime)->app);

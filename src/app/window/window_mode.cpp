@@ -11,6 +11,7 @@
 #include "lib/command_table.hpp"
 #include "lib/dispatcher.hpp"
 #include "lib/startup.hpp"
+#include "store/kept_reads.hpp"
 
 namespace oak {
 
@@ -20,6 +21,8 @@ int run_window() {
   MainWindow window(embedded_pages());
   window.show();
 
+  // A long-running program keeps what it read while the files stay as read.
+  keep_collection_reads(kept_reads_setting());
   auto runtime = setup_app(BackgroundSync::start);
   if (!runtime) exit_startup_failure(runtime.error());
   warn_when_key_does_not_open_folder((*runtime)->app);

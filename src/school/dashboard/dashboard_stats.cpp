@@ -1,6 +1,8 @@
 #include "school/dashboard/dashboard_stats.hpp"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -26,49 +28,37 @@ namespace {
 constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The organisation's documents with only the fields the figures look at,
-// read through the index without parsing the rest of each document. A file
-// that cannot be read fails the figures with the store's text.
-Result<json::array> fields_of(const AppState& app, std::string_view collection, std::string_view org_id,
-                              std::initializer_list<std::string_view> fields, json::monotonic_resource& arena) {
-  return list_org_document_fields(app, collection, org_id, std::span(fields.begin(), fields.size()), &arena);
+// Calls `use` with the members `fields` of each of the organisation's
+// documents of `collection`, read from the indexed text: a figure that
+// counts or adds holds no value per document, and each file's read is let
+// go before the next. A file that cannot be read fails the figures with the
+// store's text.
+template <class Use>
+Status over_documents(const AppState& app, std::string_view collection, std::string_view org_id,
+                      std::initializer_list<std::string_view> fields, Use&& use) {
+  return for_each_org_document(app, collection, org_id, std::span(fields.begin(), fields.size()), use);
 }
 
-bool has_text(const json::value& document, std::string_view key) { return text_member(document, key).has_value(); }
-
-bool text_begins_with_date(std::optional<std::string_view> text, std::string_view date) {
-  return text && text->size() >= 10 && text->substr(0, 10) == date;
-}
-
-bool text_begins_with_date(const json::value* value, std::string_view date) {
-  if (value == nullptr || !value->is_string()) return false;
-  return text_begins_with_date(std::string_view(value->get_string()), date);
-}
-
-bool begins_with_date(const json::value& document, std::string_view key, std::string_view date) {
-  const json::object* object = document.if_object();
-  return object != nullptr && text_begins_with_date(object->if_contains(key), date);
-}
-
-std::int64_t count_status(const json::array& documents, std::initializer_list<std::string_view> statuses) {
+// How many of the organisation's documents `collection` holds.
+Result<std::int64_t> count_of(const AppState& app, std::string_view collection, std::string_view org_id) {
   std::int64_t count = 0;
-  for (const auto& document : documents) {
-    if (!has_text(document, "status")) continue;
-    const std::string_view status = text_member(document, "status").value_or("");
-    for (std::string_view wanted : statuses) {
-      if (status == wanted) {
-        ++count;
-        break;
-      }
-    }
-  }
+  OAK_TRY(over_documents(app, collection, org_id, {}, [&](const IndexedMembers&) { ++count; }));
   return count;
 }
 
-bool is_active_student(const json::value& student) {
-  const json::object* object = student.if_object();
-  const json::value* status = object != nullptr ? object->if_contains("status") : nullptr;
-  return status == nullptr || !status->is_string() || status->get_string() == "active";
+// How many of them have a `status` among `statuses`.
+Result<std::int64_t> count_status(const AppState& app, std::string_view collection, std::string_view org_id,
+                                  std::initializer_list<std::string_view> statuses) {
+  std::int64_t count = 0;
+  OAK_TRY(over_documents(app, collection, org_id, {"status"}, [&](const IndexedMembers& document) {
+    const std::optional<std::string_view> status = document.text("status");
+    if (status && std::find(statuses.begin(), statuses.end(), *status) != statuses.end()) ++count;
+  }));
+  return count;
+}
+
+bool text_begins_with_date(std::optional<std::string_view> text, std::string_view date) {
+  return text && text->size() >= 10 && text->substr(0, 10) == date;
 }
 
 struct MonthBucket {
@@ -94,86 +84,63 @@ std::array<MonthBucket, 6> month_buckets(const CalendarDate& today) {
   return buckets;
 }
 
-// The month key of a `createdAt` text, when it has one.
-std::optional<std::string_view> month_of(const json::value& document) {
-  if (!has_text(document, "createdAt")) return std::nullopt;
-  std::string_view text = text_member(document, "createdAt").value_or("");
-  if (text.size() < 7) return std::nullopt;
-  return text.substr(0, 7);
-}
-
-// The organisation's cash-office transactions that are school payments, in
-// list order, read through the index of the members the payment rules read:
-// none is made a value.
-std::vector<IndexedMembers> school_payments_of(const OrgDocumentTexts& transactions) {
-  std::vector<IndexedMembers> payments;
-  for_each_document(transactions.documents(), [&](IndexedMembers transaction) {
-    if (is_school_cashier_payment(transaction)) payments.push_back(std::move(transaction));
-  });
-  return payments;
-}
-
 }  // namespace
 
 Result<json::object> dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms) {
   const std::string today = utc_date_text(now_ms);
-  // Whole documents only for the classes, looked up by id. The payments are
-  // read through the index of the members the payment rules read, the other
-  // collections as objects of only the fields the figures use, and a
-  // collection only counted for its count.
-  // The fields read live in one arena, dropped at once at the end.
-  json::monotonic_resource arena;
-  OAK_ASSIGN_OR_RETURN(const json::array students,
-                       fields_of(app, kSchoolStudents, org_id, {"status", "educationLevel", "classId", "createdAt"}, arena));
-  OAK_ASSIGN_OR_RETURN(const json::array classes, list_org_documents(app, kSchoolClasses, org_id));
-  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts transactions,
-                       list_org_document_texts(app, kCashierTransactions, org_id, kPaymentRuleFields));
-  OAK_ASSIGN_OR_RETURN(const json::array attendance, fields_of(app, kSchoolAttendance, org_id, {"date", "status"}, arena));
-  OAK_ASSIGN_OR_RETURN(const json::array admissions, fields_of(app, kSchoolAdmissions, org_id, {"status"}, arena));
-  OAK_ASSIGN_OR_RETURN(const json::array discipline, fields_of(app, kSchoolDiscipline, org_id, {"status"}, arena));
-  OAK_ASSIGN_OR_RETURN(const json::array health, fields_of(app, kSchoolHealth, org_id, {}, arena));
-  OAK_ASSIGN_OR_RETURN(const json::array security, fields_of(app, kSchoolSecurity, org_id, {"eventAt"}, arena));
-  OAK_ASSIGN_OR_RETURN(const json::array users, fields_of(app, kUsers, org_id, {}, arena));
-  OAK_ASSIGN_OR_RETURN(const json::array assets, fields_of(app, kAssets, org_id, {}, arena));
-
-  const std::vector<IndexedMembers> school_payments = school_payments_of(transactions);
-
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
   const std::vector<std::string> levels = normalize_enabled_levels(settings.if_contains("enabledLevels"));
-
-  std::int64_t active = 0;
-  const auto class_by_id = index_by_id(classes);
-  std::vector<std::string> active_levels;
-  for (const auto& student : students) {
-    if (!is_active_student(student)) continue;
-    ++active;
-    const json::object* object = student.if_object();
-    const json::value* level = nullptr;
-    if (object != nullptr) {
-      const json::value* own = object->if_contains("educationLevel");
-      if (own != nullptr && own->is_string()) {
-        level = own;
-      } else if (auto class_id = id_member(*object, "classId")) {
-        if (auto found = class_by_id.find(*class_id); found != class_by_id.end()) {
-          level = found->second->if_contains("educationLevel");
-        }
-      }
-    }
-    active_levels.push_back(normalize_education_level(level, "primary"));
-  }
-
-  // Refunds and withdrawals take money back, so they lower the collected sums.
   // The school's own term, the one the fee figures and the till file under.
   const AcademicTerm term = current_academic_term(&settings, now_ms);
   OAK_ASSIGN_OR_RETURN(const ReportingCurrency school, school_money(app, org_id));
   const auto buckets = month_buckets(civil_from_days(day_number_of(now_ms)));
-  // One pass over the payments: each is converted once and added, in list
-  // order as always, to the term's, today's and its month's sums. One no
-  // usable rate converts is left out of each and counted once.
+
+  // Whole documents only for the classes, looked up by id. Every other
+  // collection is gone over once, its members read from the indexed text.
+  OAK_ASSIGN_OR_RETURN(const json::array classes, list_org_documents(app, kSchoolClasses, org_id));
+  const auto class_by_id = index_by_id(classes);
+
+  std::int64_t total_students = 0, active = 0;
+  std::map<std::string, std::int64_t, std::less<>> active_by_level;
+  std::array<std::int64_t, 6> enrolled{};
+  OAK_TRY(over_documents(app, kSchoolStudents, org_id, {"status", "educationLevel", "classId", "createdAt"},
+                         [&](const IndexedMembers& student) {
+    ++total_students;
+    // Enrolled by a month: joined in it or before.
+    const std::optional<std::string_view> created = student.text("createdAt");
+    if (created && created->size() >= 7) {
+      for (std::size_t b = 0; b < buckets.size(); ++b) enrolled[b] += created->substr(0, 7) <= buckets[b].key;
+    }
+    const std::optional<std::string_view> status = student.text("status");
+    if (status && *status != "active") return;
+    ++active;
+    std::string level;
+    if (const std::optional<std::string_view> own = student.text("educationLevel")) {
+      level = normalize_education_level(own, "primary");
+    } else {
+      const json::value* class_level = nullptr;
+      if (std::optional<std::string> class_id = student.id("classId")) {
+        if (auto found = class_by_id.find(*class_id); found != class_by_id.end()) {
+          class_level = found->second->if_contains("educationLevel");
+        }
+      }
+      level = normalize_education_level(class_level, "primary");
+    }
+    ++active_by_level[level];
+  }));
+
+  // One pass over the school payments: each is converted once and added, in
+  // list order as always, to the term's, today's and its month's sums.
+  // Refunds and withdrawals take money back, so they lower the collected
+  // sums. One no usable rate converts is left out of each and counted once.
+  std::int64_t school_payments = 0;
   double fees_this_term = 0, fees_today = 0;
   std::array<double, 6> collected{};
   RecordsWithoutRate without_rate;
-  for (const IndexedMembers& payment : school_payments) {
+  OAK_TRY(for_each_org_document(app, kCashierTransactions, org_id, kPaymentRuleFields,
+                                [&](const IndexedMembers& payment) {
+    if (!is_school_cashier_payment(payment)) return;
+    ++school_payments;
     const std::optional<double> converted = signed_payment_amount(payment, school);
     const double amount = converted.value_or(0.0);
     bool counted = payment_in_term(payment, term);
@@ -191,43 +158,47 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
       }
     }
     if (counted && !converted) without_rate.leave_out();
-  }
+  }));
 
   std::int64_t attendance_today = 0, present = 0, absent = 0, late = 0;
-  for (const auto& mark : attendance) {
-    if (!has_text(mark, "date") || text_member(mark, "date").value_or("") != today) continue;
+  OAK_TRY(over_documents(app, kSchoolAttendance, org_id, {"date", "status"}, [&](const IndexedMembers& mark) {
+    if (mark.text("date") != std::optional<std::string_view>(today)) return;
     ++attendance_today;
-    const std::string_view status = text_member(mark, "status").value_or("");
+    const std::string_view status = mark.text("status").value_or("");
     present += status == "present";
     absent += status == "absent";
     late += status == "late";
-  }
+  }));
+  OAK_ASSIGN_OR_RETURN(const std::int64_t pending_admissions,
+                       count_status(app, kSchoolAdmissions, org_id, {"pending", "interview", "waitlisted"}));
+  OAK_ASSIGN_OR_RETURN(const std::int64_t open_discipline, count_status(app, kSchoolDiscipline, org_id, {"open"}));
+  OAK_ASSIGN_OR_RETURN(const std::int64_t health_records, count_of(app, kSchoolHealth, org_id));
   std::int64_t security_today = 0;
-  for (const auto& event : security) security_today += begins_with_date(event, "eventAt", today);
+  OAK_TRY(over_documents(app, kSchoolSecurity, org_id, {"eventAt"}, [&](const IndexedMembers& event) {
+    security_today += text_begins_with_date(event.text("eventAt"), today);
+  }));
+  OAK_ASSIGN_OR_RETURN(const std::int64_t staff, count_of(app, kUsers, org_id));
+  OAK_ASSIGN_OR_RETURN(const std::int64_t assets, count_of(app, kAssets, org_id));
 
   json::array by_level;
   for (const auto& level : levels) {
-    std::int64_t level_students = 0, level_classes = 0;
-    for (const auto& student_level : active_levels) level_students += student_level == level;
+    std::int64_t level_classes = 0;
     for (const auto& klass : classes) {
       const json::object* object = klass.if_object();
       const json::value* class_level = object != nullptr ? object->if_contains("educationLevel") : nullptr;
       level_classes += normalize_education_level(class_level, "primary") == level;
     }
-    by_level.emplace_back(json::object{{"level", level}, {"students", level_students}, {"classes", level_classes}});
+    const auto students = active_by_level.find(level);
+    by_level.emplace_back(json::object{{"level", level},
+                                       {"students", students != active_by_level.end() ? students->second : 0},
+                                       {"classes", level_classes}});
   }
 
   json::array enrollment_trend, fee_trend;
-  std::vector<std::string_view> student_months;
-  for (const auto& student : students) {
-    if (auto month = month_of(student)) student_months.push_back(*month);
-  }
   for (std::size_t b = 0; b < buckets.size(); ++b) {
     const MonthBucket& bucket = buckets[b];
-    std::int64_t enrolled = 0;
-    for (std::string_view month : student_months) enrolled += month <= bucket.key;
     enrollment_trend.emplace_back(
-        json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"students", enrolled}});
+        json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"students", enrolled[b]}});
     fee_trend.emplace_back(
         json::object{{"month", bucket.name}, {"monthKey", bucket.key}, {"collected", round_to_cents(collected[b])}});
   }
@@ -237,11 +208,11 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   const json::value* institution = settings.if_contains("institutionName");
 
   json::object out;
-  out["totalStudents"] = static_cast<std::int64_t>(students.size());
+  out["totalStudents"] = total_students;
   out["activeStudents"] = active;
   out["classCount"] = static_cast<std::int64_t>(classes.size());
-  out["staffCount"] = static_cast<std::int64_t>(users.size());
-  out["schoolPayments"] = static_cast<std::int64_t>(school_payments.size());
+  out["staffCount"] = staff;
+  out["schoolPayments"] = school_payments;
   // Sums of many payments, answered to the cent as every figure is shown.
   out["feesThisMonth"] = round_to_cents(fees_this_term);
   out["feesToday"] = round_to_cents(fees_today);
@@ -249,11 +220,11 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   out["attendancePresent"] = present;
   out["attendanceAbsent"] = absent;
   out["attendanceLate"] = late;
-  out["pendingAdmissions"] = count_status(admissions, {"pending", "interview", "waitlisted"});
-  out["openDiscipline"] = count_status(discipline, {"open"});
-  out["healthRecords"] = static_cast<std::int64_t>(health.size());
+  out["pendingAdmissions"] = pending_admissions;
+  out["openDiscipline"] = open_discipline;
+  out["healthRecords"] = health_records;
   out["securityToday"] = security_today;
-  out["assetsCount"] = static_cast<std::int64_t>(assets.size());
+  out["assetsCount"] = assets;
   out["enabledLevels"] = std::move(enabled);
   out["institutionName"] = institution != nullptr ? *institution : json::value(nullptr);
   out["byLevel"] = std::move(by_level);
