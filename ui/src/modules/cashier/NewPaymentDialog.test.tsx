@@ -228,7 +228,7 @@ describe('NewPaymentDialog', () => {
 
     // Beyond what was paid and held, the cashier confirms it first.
     fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '500' } });
-    await screen.findByText('This refund is $79.50 more than Ada Moyo paid for Term 1 and holds as credit.');
+    await screen.findByText('This refund is $79.50 more than Ada Moyo paid for Term 1 and holds as credit: Ada Moyo will owe that $79.50.');
     expect(recordButton().disabled).toBe(true);
     screen.getByText('Confirm the extra above first.');
     fireEvent.click(screen.getByRole('checkbox', { name: 'Hand back $79.50 beyond what was paid' }));

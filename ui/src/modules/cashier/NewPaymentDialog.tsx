@@ -232,7 +232,8 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
           )}
           {student && refundBeyond > 0 && (
             <ExtraMoneyNotice
-              message={`This refund is ${feeText(refundBeyond)} more than ${studentName(student)} paid for ${text(before?.termLabel) || 'the term'} and holds as credit.`}
+              // What is handed back beyond the money held is owed again: the words say so.
+              message={`This refund is ${feeText(refundBeyond)} more than ${studentName(student)} paid for ${text(before?.termLabel) || 'the term'} and holds as credit: ${studentName(student)} will owe that ${feeText(refundBeyond)}.`}
               label={`Hand back ${feeText(refundBeyond)} beyond what was paid`} confirmed={confirmed} onConfirm={setConfirmed} />
           )}
         </Box>
