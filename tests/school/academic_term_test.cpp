@@ -153,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
             "only nameless entries: derived from the structure",
             R"({"termStructure":"trimesters","academicCalendar":[{"startDate":"2026-01-01","endDate":"2026-12-31"}]})",
             kDec14_2026, "2026-TRI3"},
-        CalendarCase{"empty calendar", R"({"academicCalendar":[]})", kDec14_2026, "2026-T3"}));
+        CalendarCase{"empty calendar", R"({"academicCalendar":[]})", kDec14_2026, "2026-T3"},
+        CalendarCase{
+            "a begun term moved far ahead: the structure's term after it, found without walking there",
+            R"({"termsSavedAt":"2026-12-14T00:00:00.000Z","termHistory":[{"_id":"far","startDate":"9999-01-01","endDate":"9999-12-31"}]})",
+            kDec14_2026, "10000-T1"}));
 
 TEST(CalendarTerms, DatesAndLabelsOfACalendarEntry) {
   const json::object settings = settings_with(

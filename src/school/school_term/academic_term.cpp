@@ -252,10 +252,9 @@ struct SchoolCalendar {
   // The first of the structure's terms starting after `after` (the next one
   // when the calendar or the begun terms have run past today's).
   AcademicTerm derived_after(std::int64_t after, std::int64_t now) const {
-    AcademicTerm d = default_term_for_structure(structure, now);
-    while (d.start_ms <= after && d.end_ms < std::numeric_limits<std::int64_t>::max()) {
-      d = default_term_for_structure(structure, d.end_ms + 1);
-    }
+    constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+    AcademicTerm d = default_term_for_structure(structure, std::max(now, after < kLast ? after + 1 : after));
+    if (d.start_ms <= after && d.end_ms < kLast) d = default_term_for_structure(structure, d.end_ms + 1);
     return d;
   }
 

@@ -67,7 +67,8 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
   std::int64_t floor = std::numeric_limits<std::int64_t>::min();
   for (const json::value& entry : history) {
     const std::optional<AcademicTerm> read = &entry != in_force && entry.is_object() ? recorded_term_of(entry) : std::nullopt;
-    if (read && read->start_ms <= term->start_ms && read->end_ms < std::numeric_limits<std::int64_t>::max()) {
+    if (read && read->start_ms <= term->start_ms &&
+        read->end_ms <= std::numeric_limits<std::int64_t>::max() - kMillisPerDay) {
       floor = std::max(floor, (day_number_of(read->end_ms) + 1) * kMillisPerDay);
     }
   }
