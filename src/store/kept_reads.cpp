@@ -15,7 +15,7 @@ namespace oak {
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
-constexpr std::size_t kDefaultBudgetMiB = 1024;
+constexpr std::size_t kDefaultBudgetMiB = 1536;
 
 // One collection's kept reads: one text, indexed for one or more lists of
 // fields.

@@ -33,7 +33,7 @@ class CollectionText;
 void keep_collection_reads(std::size_t budget_bytes);
 
 // The `kept_reads_mb` setting: OAK_KEPT_READS_MB, a whole number of MiB (0
-// keeps none); unset or any other text gives the default, 1024 MiB.
+// keeps none); unset or any other text gives the default, 1536 MiB.
 std::size_t kept_reads_setting();
 
 // When a collection file was read: the commit mark and the file's stamp.
