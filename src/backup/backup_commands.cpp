@@ -9,7 +9,6 @@
 #include "backup/server_backup.hpp"
 #include "core/command_row.hpp"
 #include "json/json_members.hpp"
-#include "upgrade/arrived_records.hpp"
 
 namespace oak {
 namespace {
@@ -27,22 +26,6 @@ Status follow_renamed_account(const AppState& app, SessionState& session, const 
   return {};
 }
 
-// The records a restore brought in may move any pupil's money or charges,
-// and an earlier release's records get the upgrade's reading: each school
-// it restored is upgraded and has its invoices written again from its
-// records, in the restore's commit.
-Status refigure_restored_schools(const AppState& app, const json::object& restored) {
-  const json::value* schools = restored.if_contains("schools");
-  if (schools == nullptr || !schools->is_array()) return {};
-  for (const json::value& school : schools->get_array()) {
-    const std::optional<std::string> id = id_member(school, "id");
-    if (id && text_member(school, "restored") != std::optional<std::string_view>("refused")) {
-      OAK_TRY(upgrade_arrived_records(app, *id));
-    }
-  }
-  return {};
-}
-
 // Who restores decides what comes in: the signed-in owner restores into
 // their own school (and brings in schools this device holds none of); before
 // anyone signs in, as on a new machine, only schools this device holds none
@@ -56,7 +39,6 @@ Result<json::object> restore(const AppState& app, SessionState& session, const j
     owner = RestoringOwner{std::move(caller.company_id), std::move(caller.user)};
   }
   OAK_ASSIGN_OR_RETURN(json::object restored, restore_server_backup(app, owner, payload, passphrase));
-  OAK_TRY(refigure_restored_schools(app, restored));
   // A claim gives the owner's account the id the school knows it by: the
   // session follows it.
   if (owner) OAK_TRY(follow_renamed_account(app, session, owner->account));

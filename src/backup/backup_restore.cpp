@@ -28,6 +28,7 @@
 #include "sync/engine/natural_splits.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "upgrade/arrived_records.hpp"
 
 namespace oak {
 namespace {
@@ -333,6 +334,16 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
   for (const auto& [key, ids] : revived) OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));
   // A restored copy of one thing of a school under another id is one record with it again.
   for (const auto& [key, ids] : revived) OAK_TRY(merge_stored_splits(db_dir, key.second, key.first, {}));
+  // The records it brought may move any pupil's money or charges, and an
+  // earlier release's records get the upgrade's reading: each school it
+  // restored has them upgraded and its invoices written again.
+  for (const std::string& school : rules.schools) {
+    ArrivedIds arrived;
+    for (const auto& [key, ids] : revived) {
+      if (key.first == school) arrived[key.second].insert(ids.begin(), ids.end());
+    }
+    OAK_TRY(upgrade_arrived_records(app, school, arrived));
+  }
   OAK_ASSIGN_OR_RETURN(json::object secrets, restore_secret_record(app, backup, owner.has_value()));
   return json::object{{"files", std::move(file_totals)},
                       {"accounts", accounts.to_json()},

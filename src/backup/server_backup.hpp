@@ -52,6 +52,9 @@ struct RestoringOwner {
 // change: a failed restore changes nothing, so the pages may run this half
 // first. A restore that would add no record and no account fails with
 // "Nothing was restored: " and why, with the way to restore each school.
+// Each school it restores has the records it brought given the upgrade's
+// reading (upgrade/arrived_records.hpp) and its invoices written again, in
+// the same change.
 Result<json::object> restore_server_backup(const AppState& app, const std::optional<RestoringOwner>& owner,
                                            const json::value& payload, std::optional<std::string_view> passphrase);
 

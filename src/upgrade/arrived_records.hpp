@@ -11,11 +11,13 @@
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "upgrade/history_upgrade.hpp"
 
 namespace oak {
 
-// The upgrade and the invoices' figures of the school, in one change (inside
-// the caller's, as a restore does). Fails with the store's text.
-Status upgrade_arrived_records(const AppState& app, std::string_view org_id);
+// The upgrade of the school's records `arrived` and the invoices' figures of
+// the school, in one change (inside the caller's, as a restore does). Fails
+// with the store's text.
+Status upgrade_arrived_records(const AppState& app, std::string_view org_id, const ArrivedIds& arrived);
 
 }  // namespace oak

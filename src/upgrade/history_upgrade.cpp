@@ -35,11 +35,19 @@ std::optional<std::string_view> left_at_upgrade(const json::object& student) {
   return std::nullopt;
 }
 
-// The schools a step reads: one, or every school of the folder.
-using SchoolsRead = std::optional<std::string_view>;
+// The records a step reads: every school's (the first start), or those of
+// one school that came in.
+struct SchoolsRead {
+  std::optional<std::string_view> school;
+  const ArrivedIds* came = nullptr;
+};
 
-bool reads_school(const SchoolsRead& schools, const json::value& document) {
-  return !schools || belongs_to_org(document, *schools);
+bool reads_record(const SchoolsRead& read, std::string_view collection, const json::value& document) {
+  if (!read.school) return true;
+  if (!belongs_to_org(document, *read.school) || read.came == nullptr) return false;
+  const auto of_collection = read.came->find(collection);
+  const std::optional<std::string> id = id_member(document, "_id");
+  return of_collection != read.came->end() && id && of_collection->second.contains(*id);
 }
 
 // Gives each document of `collection` what `give` adds (true when it added
@@ -52,7 +60,7 @@ Status give_each(const AppState& app, const SchoolsRead& schools, std::string_vi
     changed.clear();
     for (json::value& document : documents) {
       json::object* object = document.if_object();
-      if (object != nullptr && reads_school(schools, document) && give(*object)) changed.push_back(*object);
+      if (object != nullptr && reads_record(schools, collection, document) && give(*object)) changed.push_back(*object);
     }
     return changed.empty() ? WriteBack::no : WriteBack::yes;
   }, {.after_write = [&] {
@@ -232,15 +240,18 @@ Status give_history_to_old_records(const AppState& app, const SchoolsRead& schoo
 
 }  // namespace
 
-Status record_history_of_school(const AppState& app, std::string_view org_id) {
-  return change_together(app.db_dir(), [&] { return give_history_to_old_records(app, org_id); });
+Status record_history_of_arrivals(const AppState& app, std::string_view org_id, const ArrivedIds& arrived) {
+  if (arrived.empty()) return {};
+  return change_together(app.db_dir(), [&] {
+    return give_history_to_old_records(app, SchoolsRead{.school = org_id, .came = &arrived});
+  });
 }
 
 Status record_history_of_old_data(const AppState& app) {
   if (std::filesystem::exists(marker_of(app))) return {};
   // One commit: a start stopped half-way leaves the data as it was, and the next start does it all.
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
-    OAK_TRY(give_history_to_old_records(app, std::nullopt));
+    OAK_TRY(give_history_to_old_records(app, SchoolsRead{}));
     // The previous release's invoices hold the figures its till wrote into
     // them; the account keeps the part typed by hand apart from then on.
     return refigure_every_invoice(app);

@@ -9,6 +9,11 @@
 // dated by its `updatedAt`. Thread-safe.
 #pragma once
 
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "base/result.hpp"
 #include "core/app_state.hpp"
 
@@ -18,10 +23,14 @@ namespace oak {
 // Fails with the store's text (nothing marked: the next start tries again).
 Status record_history_of_old_data(const AppState& app);
 
-// The same history for the school's records that lack it, whenever they
-// came (a restore, an import, a pull of a previous release's records), in
-// one change; the invoices are left to the caller. A record that has it is
-// left as it is. Fails with the store's text, nothing changed.
-Status record_history_of_school(const AppState& app, std::string_view org_id);
+// The ids of records that came in, by collection.
+using ArrivedIds = std::map<std::string, std::set<std::string>, std::less<>>;
+
+// The same history for the school's records that came in after the first
+// start (a restore, an import, a pull of a previous release's records) and
+// lack it, in one change; the invoices are left to the caller. A record
+// that has it, and one that did not come, is left as it is. Fails with the
+// store's text, nothing changed.
+Status record_history_of_arrivals(const AppState& app, std::string_view org_id, const ArrivedIds& arrived);
 
 }  // namespace oak

@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kTermOfNow = R"({"_id":"now","name":"This term","startDate":"2026-09-01","endDate":"2026-12-31"})";
 
-Status refused_step(const std::filesystem::path&, std::string_view, const json::object*) {
+Status refused_step(const std::filesystem::path&, std::string_view, const json::object*, const json::object*) {
   return fail("Input/output error");
 }
 
@@ -122,6 +122,33 @@ TEST_F(PullFollowUps, APullOnAFailingDiskEndsWithACleanPullsFigures) {
     }
   }
   EXPECT_GE(tried, 12u);  // two collections with their notes, the follow-up
+}
+
+// A device of the previous release pushed its class, pupil and payment (its
+// stored layout: no version, no print): a fee typed as 300 and corrected to
+// 500 on one day of this term, 50 paid. The pull gives them the reading the
+// first start gives such records: the correction charged from the term's
+// start, 450 owed.
+TEST_F(PullFollowUps, APullOfThePreviousReleasesRecordsGetsTheUpgradesReading) {
+  app_.data_root = trials_.fresh();
+  put_remote(kSchoolClasses, R"({"_id":"form-old","orgId":")" + company_ +
+                                 R"(","name":"Form 2","feesPerTerm":500,"createdAt":"2026-01-01T00:00:00.000Z",)"
+                                 R"("updatedAt":"2026-09-15T09:05:00.000Z","lastSyncedAt":"2026-09-15T09:06:00.000Z",)"
+                                 R"("feeHistory":[{"from":"","feesPerTerm":0},{"from":"2026-09-15T09:00:00.000Z","feesPerTerm":300},)"
+                                 R"({"from":"2026-09-15T09:05:00.000Z","feesPerTerm":500}]})");
+  put_remote(kSchoolStudents, R"({"_id":"ada-old","orgId":")" + company_ +
+                                  R"(","firstName":"Ada","lastName":"Old","classId":"form-old","status":"active",)"
+                                  R"("createdAt":"2026-09-02T09:00:00.000Z","updatedAt":"2026-09-02T09:00:00.000Z",)"
+                                  R"("lastSyncedAt":"2026-09-15T09:06:00.000Z"})");
+  put_remote(kCashierTransactions, R"({"_id":"p-old","orgId":")" + company_ +
+                                       R"(","type":"sale","isSchoolPayment":true,"paymentType":"Tuition Fees",)"
+                                       R"("studentId":"ada-old","amount":50,"schoolTermId":"now","termFeesTotal":500,)"
+                                       R"("createdAt":"2026-09-20T09:00:00.000Z","lastSyncedAt":"2026-09-20T09:01:00.000Z"})");
+  ASSERT_EQ(pull().at("success"), true);
+  const json::value balance = data("school_get_student_term_fee_balance_cmd", R"({"studentId":"ada-old"})");
+  EXPECT_NEAR(balance.at("remainingBalance").to_number<double>(), 450, 0.005) << to_compact_json(balance);
+  EXPECT_NEAR(balance.at("credit").to_number<double>(), 0, 0.005);
+  expect_followed(app_, company_, "after the pull");
 }
 
 }  // namespace

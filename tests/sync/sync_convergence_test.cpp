@@ -275,8 +275,10 @@ TEST_F(Convergence, AnEditInTheSecondOfItsSyncedCopyIsKeptOnEveryDevice) {
 }
 
 TEST_F(Convergence, ARecordWhoseIdIsNotItsFirstMemberIsTheSameAsItsRemoteCopy) {
-  const std::string third =
-      R"({"firstName":"One","orgId":")" + company_ + R"(","_id":"x3","updatedAt":"2025-01-01T00:00:00.000Z"})";
+  // (With its enrolment history: an imported pupil without one is an earlier
+  // release's, which the import upgrades, an edit of its own.)
+  const std::string third = R"({"firstName":"One","orgId":")" + company_ +
+                            R"(","_id":"x3","updatedAt":"2025-01-01T00:00:00.000Z","enrollmentHistory":[]})";
   data("database_import_local_cmd", R"({"payload":{"school_students":[)" + third + "]}}");
   EXPECT_EQ(run("database_push_cmd").at("pushed"), 3);  // x3, the orgs and the users record
   for (int again = 0; again < 2; ++again) EXPECT_EQ(run("database_push_cmd").at("pushed"), 0);
@@ -285,7 +287,7 @@ TEST_F(Convergence, ARecordWhoseIdIsNotItsFirstMemberIsTheSameAsItsRemoteCopy) {
   // every device settles on the same copy and stays there.
   SecondDevice other(app_);
   other.put_students(json::array{json_of(R"({"_id":"x3","updatedAt":"2025-01-01T00:00:00.000Z","orgId":")" +
-                                         company_ + R"(","firstName":"Two"})")});
+                                         company_ + R"(","firstName":"Two","enrollmentHistory":[]})")});
   std::vector<std::string> remote_names;
   for (int round = 0; round < 3; ++round) {
     other.run(company_);

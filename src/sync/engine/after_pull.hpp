@@ -17,9 +17,11 @@ namespace oak {
 
 // `settings_before`: the school's settings document as it stood before the
 // records came in (none when it had none), so the step can tell what the
-// way in changed.
+// way in changed; `arrived`: the ids of the records that came in, by
+// collection, of the collections whose records an earlier release wrote
+// without the history this build keeps (kArrivalsRecorded), none when unknown.
 using AfterPull = Status (*)(const std::filesystem::path& data_root, std::string_view org_id,
-                             const json::object* settings_before);
+                             const json::object* settings_before, const json::object* arrived);
 
 // Registers the step (one; a later call replaces it) and gives the one it
 // replaced. Thread-safe.
@@ -27,6 +29,6 @@ AfterPull set_after_pull(AfterPull step);
 
 // Runs the registered step for the school, if any, and gives its status.
 Status run_after_pull(const std::filesystem::path& data_root, std::string_view org_id,
-                      const json::object* settings_before);
+                      const json::object* settings_before, const json::object* arrived);
 
 }  // namespace oak

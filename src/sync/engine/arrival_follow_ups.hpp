@@ -9,9 +9,12 @@
 // does it. Thread-safe.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.hpp"
 #include "json/json.hpp"
@@ -20,21 +23,31 @@ namespace oak {
 
 inline constexpr std::string_view kArrivalFollowUps = "arrival_follow_ups";
 
+// The collections whose records came in a note names by id (an import: all
+// it wrote; a pull: the copies an older release wrote, release_prints.hpp):
+// an earlier release wrote them without the history this build keeps, and
+// the step gives it to those that came (upgrade/arrived_records.hpp), never
+// to one stored here.
+inline constexpr std::array<std::string_view, 3> kArrivalsRecorded = {"school_students", "school_classes",
+                                                                       "school_graduation"};
+
 // The school's settings document as stored now (none when it has none).
 // Fails with the store's text.
 Result<std::optional<json::object>> stored_settings_of(const std::filesystem::path& db_dir, std::string_view org_id);
 
-// Inside the change that stores the school's records: leaves the note unless
-// one is there (an earlier one keeps the settings from before its records).
+// Inside the change that stores the school's records `ids` of `collection`:
+// leaves the note, or adds the ids to the one there (which keeps the
+// settings from before its first records).
 Status note_arrival_follow_up(const std::filesystem::path& db_dir, std::string_view org_id,
-                              const json::object* settings_before);
+                              const json::object* settings_before, std::string_view collection,
+                              const std::vector<std::string>& ids);
 
 // Whether the school has a note.
 Result<bool> arrival_follow_up_due(const std::filesystem::path& db_dir, std::string_view org_id);
 
-// Runs the step for the school with the settings its note kept and removes
-// the note, in one commit. Without a note it runs only when `always` (with
-// `settings_before`). Fails with the step's or the store's text, the note
+// Runs the step for the school with the settings and ids its note kept and
+// removes the note, in one commit. Without a note it runs only when `always`
+// (with `settings_before`, and no record named as come). Fails with the step's or the store's text, the note
 // left in place.
 Status follow_up_arrivals(const std::filesystem::path& data_root, std::string_view org_id,
                           const json::object* settings_before, bool always);

@@ -244,7 +244,7 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
       OAK_TRY(record_revivals(db_dir, org_id, collection, revived));
       // An imported copy of one thing of the school under another id is one record with it again.
       OAK_TRY(merge_stored_splits(db_dir, collection, org_id, {}));
-      return note_arrival_follow_up(db_dir, org_id, settings_before ? &*settings_before : nullptr);
+      return note_arrival_follow_up(db_dir, org_id, settings_before ? &*settings_before : nullptr, collection, revived);
     }));
     totals += counts;
     refused.insert(refused.end(), held.begin(), held.end());

@@ -15,6 +15,7 @@
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/engine/push_writes.hpp"
+#include "sync/engine/release_prints.hpp"
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_currency_list.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -44,6 +45,7 @@ bool deleted_here(const std::unordered_set<std::string>& deletes, const json::va
 struct MergeOutcome {
   std::vector<SkippedDocument> skipped;
   std::vector<json::value> replaced;  // local records a newer remote copy replaced
+  std::vector<json::value> older_release;  // the ids of the copies stored that an older release wrote
   std::vector<json::value> deleted_remotely;  // remote copies of records deleted on some device
 };
 
@@ -51,7 +53,8 @@ struct MergeOutcome {
 // school's records deleted on another device are removed. What the pulled
 // copies make of the collection commits with them: copies of one thing of
 // the school under two ids are merged (its currency list is one list), and
-// the note of what is still to follow is left (arrival_follow_ups.hpp).
+// the note of what is still to follow is left (arrival_follow_ups.hpp),
+// naming the copies an older release wrote, which the upgrade reads.
 Status merge_pulled(const CycleParams& params, std::string_view collection, std::vector<json::value>& pulled,
                     const DeletedIds& deleted, PhaseCounts& counts, MergeOutcome& outcome) {
   if (pulled.empty() && !deleted.any_in(collection) && collection != kCurrencies) return {};
@@ -85,6 +88,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
       }
       if (!local) {
         holders.add(params.org_id, *id, documents.size());
+        if (older_release_copy(remote_value)) outcome.older_release.push_back(*id);
         documents.push_back(remote_value);
         ++moved;
         changed = true;
@@ -98,6 +102,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
       }
       if (remote_won) {
         outcome.replaced.push_back(*id);
+        if (older_release_copy(remote_value)) outcome.older_release.push_back(*id);
         documents[*local] = std::move(winner);
         ++moved;
         changed = true;
@@ -119,7 +124,12 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
   OAK_TRY(change_together(params.db_dir, [&]() -> Status {
     stored = false;
     OAK_TRY(modify_collection(params.db_dir, collection, merge));
-    return stored ? note_arrival_follow_up(params.db_dir, params.org_id, params.settings_before) : Status();
+    if (!stored) return {};
+    std::vector<std::string> ids;
+    for (const json::value& id : outcome.older_release) {
+      if (std::optional<std::string> text = id_value(id)) ids.push_back(std::move(*text));
+    }
+    return note_arrival_follow_up(params.db_dir, params.org_id, params.settings_before, collection, ids);
   }));
   counts.moved += moved;
   counts.conflicts += conflicts;
