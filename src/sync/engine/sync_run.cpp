@@ -71,8 +71,9 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
   }();
   state.end_run();
   const std::uint64_t duration = elapsed_ms_since(start);
-  // A run that failed half-way may have pulled records too; a push that
-  // took a newer copy here finishes a note left before.
+  // A run that failed half-way may have pulled records too; a push finishes
+  // what an earlier run's note left to follow. A follow-up that fails fails
+  // the run, its note kept for the next run or start.
   if (Status followed = follow_up_arrivals(data_root, org_id, params.settings_before, direction != SyncDirection::push);
       !followed) {
     std::string text = "figures after pull failed: " + followed.error() +
