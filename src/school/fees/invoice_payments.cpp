@@ -80,7 +80,7 @@ Status rederive_after_pull(const std::filesystem::path& data_root, std::string_v
 }
 
 // Every run that pulls writes the school's invoices from its records again.
-const bool kRegisteredAfterPull = (set_after_pull(&rederive_after_pull), true);
+const bool kRegisteredAfterPull = (add_after_pull(&rederive_after_pull), true);
 
 }  // namespace
 

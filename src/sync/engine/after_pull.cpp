@@ -1,24 +1,43 @@
 #include "sync/engine/after_pull.hpp"
 
-#include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "core/side_effect_failure.hpp"
 
 namespace oak {
 namespace {
 
-std::atomic<AfterPull> registered_step{nullptr};
+struct Steps {
+  std::mutex mutex;
+  std::vector<AfterPull> steps;
+};
+
+Steps& registered() {
+  static Steps steps;
+  return steps;
+}
 
 }  // namespace
 
-void set_after_pull(AfterPull step) { registered_step.store(step); }
+void add_after_pull(AfterPull step) {
+  Steps& all = registered();
+  const std::lock_guard lock(all.mutex);
+  all.steps.push_back(step);
+}
 
 void run_after_pull(const std::filesystem::path& data_root, std::string_view org_id,
                     const json::object* settings_before) {
-  const AfterPull step = registered_step.load();
-  if (step == nullptr) return;
-  if (Status done = step(data_root, org_id, settings_before); !done) {
-    report_side_effect_failure("sync", "figures after pull failed", done.error());
+  std::vector<AfterPull> steps;
+  {
+    Steps& all = registered();
+    const std::lock_guard lock(all.mutex);
+    steps = all.steps;
+  }
+  for (const AfterPull step : steps) {
+    if (Status done = step(data_root, org_id, settings_before); !done) {
+      report_side_effect_failure("sync", "figures after pull failed", done.error());
+    }
   }
 }
 

@@ -1,8 +1,9 @@
 // What the program makes again from a school's records once a run has pulled
 // them: figures kept on records that other records decide (an invoice's paid
-// amount is its pupil's account's), so two devices holding the same records
-// hold the same figures. The area that keeps such figures registers its step;
-// a run calls it after it pulled, and reports a failure without failing.
+// amount is its pupil's account's; the journal's entries for a record edited
+// on two devices), so two devices holding the same records hold the same
+// figures. Each area that keeps such figures registers its step; a run calls
+// them after it pulled, and reports a failure without failing.
 #pragma once
 
 #include <filesystem>
@@ -18,11 +19,11 @@ namespace oak {
 using AfterPull = Status (*)(const std::filesystem::path& data_root, std::string_view org_id,
                              const json::object* settings_before);
 
-// Registers the step (one; a later call replaces it). Thread-safe.
-void set_after_pull(AfterPull step);
+// Registers a step; the steps run in the order registered. Thread-safe.
+void add_after_pull(AfterPull step);
 
-// Runs the registered step for the school, if any; a failure is reported
-// ("[sync] figures after pull failed: ...").
+// Runs the registered steps for the school; a failure is reported ("[sync]
+// figures after pull failed: ...") and the next step runs all the same.
 void run_after_pull(const std::filesystem::path& data_root, std::string_view org_id,
                     const json::object* settings_before);
 
