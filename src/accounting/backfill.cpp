@@ -238,8 +238,9 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
 }
 
 Status true_up_followed_records(const AppState& app, std::string_view org_id) {
-  if (!auto_post_enabled(app, org_id)) return {};
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts journal, read_journal(app, org_id));
+  // A school that has posted nothing has nothing to follow (and no chart is seeded for it).
+  if (journal.positions.empty() || !auto_post_enabled(app, org_id)) return {};
   OAK_ASSIGN_OR_RETURN(const RateTable table, school_rate_table(app, org_id));
   JournalBatch batch(org_id);
   std::optional<std::string> unreadable;
