@@ -50,6 +50,18 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
                     const DeletedIds& deleted, PhaseCounts& counts, MergeOutcome& outcome) {
   if (pulled.empty() && !deleted.any_in(collection)) return {};
   const auto deletes = outstanding_deletes(params, collection);
+  // Each copy taken is stored under the id derived from its own school and
+  // what it is; a copy under another id then goes from the remote database.
+  std::vector<SkippedDocument> names_nothing;
+  std::vector<std::string> moved_from;
+  std::erase_if(pulled, [&](json::value& copy) {
+    const auto id = document_sync_id(copy);
+    if (!id || deleted_here(deletes, *id) || deleted.contains(collection, *id)) return false;
+    const OwnNaturalId own = take_own_natural_id(collection, copy);
+    if (own.was) moved_from.push_back(*own.was);
+    if (own.refusal) names_nothing.push_back({*id, std::string(*own.refusal)});
+    return own.refusal.has_value();
+  });
   std::uint64_t moved = 0, conflicts = 0;
   const StoringCopies copies;  // the remote's copies, not local changes
   Status merged = modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
@@ -101,6 +113,8 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
     return changed ? WriteBack::yes : WriteBack::no;
   });
   OAK_TRY(merged);
+  outcome.skipped.insert(outcome.skipped.end(), names_nothing.begin(), names_nothing.end());
+  for (const std::string& was : moved_from) enqueue_delete_change(params.db_dir, params.org_id, collection, was);
   counts.moved += moved;
   counts.conflicts += conflicts;
   return {};
@@ -133,7 +147,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
   // What arrived before a failure is merged all the same.
   MergeOutcome outcome;
   OAK_TRY(merge_pulled(params, collection, pulled, deleted, counts, outcome));
-  log_skipped(params, "pull", collection, outcome.skipped);
+  pass_over(params, counts, "pull", collection, outcome.skipped);
   log_replaced(params, "pull", collection, outcome.replaced);
   OAK_TRY(fetched);
   OAK_TRY(delete_school_copies(remote, collection, params.org_id, outcome.deleted_remotely));
