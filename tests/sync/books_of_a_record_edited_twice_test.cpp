@@ -3,6 +3,7 @@
 // after the usual round, with the books equal to the record on both devices
 // and one journal on both.
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "json/json_members.hpp"
@@ -65,6 +66,15 @@ class BooksOfOneRecord : public SyncServerTest {
     for (const json::value& entry : collection("journal_entries")) ids.insert(id_member(entry, "_id").value_or(""));
     return ids;
   }
+  // Each entry of the journal by id: its reference and lines.
+  std::map<std::string, std::string> journal() {
+    std::map<std::string, std::string> entries;
+    for (const json::value& entry : collection("journal_entries")) {
+      entries[id_member(entry, "_id").value_or("")] =
+          text_of(entry, "sourceRef") + " " + to_compact_json(entry.at("lines"));
+    }
+    return entries;
+  }
   void edit(const EditedKind& kind, std::string_view id_arg, double amount) {
     data(kind.update, "{\"" + std::string(kind.id_key) + "\":\"" + std::string(id_arg) + "\",\"data\":{\"" +
                           std::string(kind.amount) + "\":" + std::to_string(amount) + "}}");
@@ -96,8 +106,10 @@ TEST_F(BooksOfOneRecord, EditsOnTwoDevicesEndWithTheBooksEqualToTheRecordOnBoth)
     edit(kKinds[i], made[i].id_arg, 200);
     edit(kKinds[i], made[i].id_arg, 220);
   }
+  const std::map<std::string, std::string> office_posted = journal();
   on_laptop();
   for (std::size_t i = 0; i < std::size(kKinds); ++i) edit(kKinds[i], made[i].id_arg, 300);
+  const std::map<std::string, std::string> laptop_posted = journal();
 
   for (int run = 0; run < 3; ++run) {
     run % 2 == 0 ? on_office() : on_laptop();
@@ -112,6 +124,16 @@ TEST_F(BooksOfOneRecord, EditsOnTwoDevicesEndWithTheBooksEqualToTheRecordOnBoth)
     EXPECT_NEAR(record(kind, made[i].id).at(kind.amount).to_number<double>(), office, 0.005) << kind.name;
     EXPECT_NEAR(net(kind, made[i].source), kind.sign * office, 0.005) << kind.name << " on the laptop";
   }
+  // Every entry either device posted stands as posted on both: none took another's id.
+  for (const bool office : {true, false}) {
+    office ? on_office() : on_laptop();
+    const std::map<std::string, std::string> now = journal();
+    for (const auto* posted : {&office_posted, &laptop_posted}) {
+      for (const auto& [id, entry] : *posted) {
+        EXPECT_EQ(now.contains(id) ? now.at(id) : "", entry) << (office ? "on the office's device" : "on the laptop");
+      }
+    }
+  }
   // One more round: one journal on both devices, nothing posted again.
   on_laptop();
   data("database_sync_now_cmd");
@@ -120,7 +142,8 @@ TEST_F(BooksOfOneRecord, EditsOnTwoDevicesEndWithTheBooksEqualToTheRecordOnBoth)
   data("database_sync_now_cmd");
   EXPECT_EQ(journal_ids(), laptop);
   for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-    EXPECT_NEAR(net(kKinds[i], made[i].source), kKinds[i].sign * record(kKinds[i], made[i].id).at(kKinds[i].amount).to_number<double>(), 0.005);
+    const double amount = record(kKinds[i], made[i].id).at(kKinds[i].amount).to_number<double>();
+    EXPECT_NEAR(net(kKinds[i], made[i].source), kKinds[i].sign * amount, 0.005);
   }
 }
 

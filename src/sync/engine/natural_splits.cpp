@@ -153,7 +153,9 @@ std::vector<RefusedRecord> take_own_natural_ids(std::string_view collection, std
   }
   std::size_t next = 0;
   for (std::size_t position = 0; position < records.size(); ++position) {
-    if (!dropped[position]) records[next++] = std::move(records[position]);
+    if (dropped[position]) continue;
+    if (next != position) records[next] = std::move(records[position]);
+    ++next;
   }
   records.resize(next);
   return refused;

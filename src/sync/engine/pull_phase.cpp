@@ -54,14 +54,22 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
   // what it is; a copy under another id then goes from the remote database.
   std::vector<SkippedDocument> names_nothing;
   std::vector<std::string> moved_from;
-  std::erase_if(pulled, [&](json::value& copy) {
-    const auto id = document_sync_id(copy);
-    if (!id || deleted_here(deletes, *id) || deleted.contains(collection, *id)) return false;
-    const OwnNaturalId own = take_own_natural_id(collection, copy);
+  std::vector<bool> refused(pulled.size(), false);
+  for (std::size_t position = 0; position < pulled.size(); ++position) {
+    const auto id = document_sync_id(pulled[position]);
+    if (!id || deleted_here(deletes, *id) || deleted.contains(collection, *id)) continue;
+    const OwnNaturalId own = take_own_natural_id(collection, pulled[position]);
     if (own.was) moved_from.push_back(*own.was);
     if (own.refusal) names_nothing.push_back({*id, std::string(*own.refusal)});
-    return own.refusal.has_value();
-  });
+    refused[position] = own.refusal.has_value();
+  }
+  std::size_t kept = 0;
+  for (std::size_t position = 0; position < pulled.size(); ++position) {
+    if (refused[position]) continue;
+    if (kept != position) pulled[kept] = std::move(pulled[position]);
+    ++kept;
+  }
+  pulled.resize(kept);
   std::uint64_t moved = 0, conflicts = 0;
   const StoringCopies copies;  // the remote's copies, not local changes
   Status merged = modify_collection(params.db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
