@@ -25,6 +25,7 @@
 #include "money/rate_check.hpp"
 #include "json/member_readers.hpp"
 #include "org_documents/org_document_texts.hpp"
+#include "sync/engine/after_pull.hpp"
 
 namespace oak {
 namespace {
@@ -210,6 +211,13 @@ void draft_catch_up(const AppState& app, std::string_view org_id, const RateTabl
   draft_repairs(app, org_id, table, journal, read, sink);
 }
 
+// Every run that pulls brings the journal to what the school's followed records post.
+Status true_up_after_pull(const std::filesystem::path& data_root, std::string_view org_id, const json::object*,
+                          const json::object*) {
+  return true_up_followed_records(AppState{data_root}, org_id);
+}
+const bool kRegisteredAfterPull = (add_after_pull(&true_up_after_pull), true);
+
 }  // namespace
 
 Result<json::object> accounting_backfill(const AppState& app, std::string_view org_id) {
@@ -228,6 +236,20 @@ Result<json::object> accounting_backfill(const AppState& app, std::string_view o
     OAK_ASSIGN_OR_RETURN(posted, post_journal_batch(app, std::move(batch)));
   }
   return json::object{{"posted", posted}};
+}
+
+Status true_up_followed_records(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts journal, read_journal(app, org_id));
+  // A school that has posted nothing has nothing to follow (and no chart is seeded for it).
+  if (journal.positions.empty() || !auto_post_enabled(app, org_id)) return {};
+  OAK_ASSIGN_OR_RETURN(const RateTable table, school_rate_table(app, org_id));
+  JournalBatch batch(org_id);
+  std::optional<std::string> unreadable;
+  draft_repairs(app, org_id, table, journal, {},
+                {[&batch](JournalDraft draft) { batch.add(std::move(draft)); }, {}, nullptr, &unreadable});
+  if (unreadable) return fail(std::move(*unreadable));
+  if (!batch.empty()) OAK_TRY(post_journal_batch(app, std::move(batch)));
+  return {};
 }
 
 Result<OpsLedgerNet> ops_ledger_net(const AppState& app, std::string_view org_id) {

@@ -37,6 +37,14 @@ struct OpsLedgerNet {
   std::uint64_t not_posted = 0;
 };
 
+// The repairs alone, for a run that pulled: two devices that each edit a
+// followed record post their adjusting entries apart, and once a device holds
+// both and the record's winning copy, its journal is brought to what the
+// record posts; each entry is named by what it follows and posts
+// (ledger_true_up.hpp), so every device holding the same makes the same
+// entry. Nothing while automatic posting is off. Fails with the store's text.
+Status true_up_followed_records(const AppState& app, std::string_view org_id);
+
 // Both from one read of the journal. Fails with the store's text when the
 // journal, the chart, the school's rates or the records of a kind that posts
 // cannot be read.

@@ -8,6 +8,7 @@
 
 #include "accounting/accounting_setup.hpp"
 #include "accounting/entry_lines.hpp"
+#include "core/ids.hpp"
 #include "accounting/ledger_records.hpp"
 #include "json/member_readers.hpp"
 #include "money/cents.hpp"
@@ -58,6 +59,26 @@ Result<std::optional<JournalDraft>> first_entry_draft(const PostingSource& sourc
 std::optional<std::int64_t> line_cents(double amount) {
   if (!fits_in_cents(amount)) return std::nullopt;
   return to_cents(amount);
+}
+
+// The name of a follow-up entry, from what it follows and what it posts: the
+// record's entries so far (their count and each account's net, by code) and
+// its two lines. Two devices holding the same entries of a record make the
+// same entry under the same name; entries made apart, from different entries
+// or of different amounts, never share one.
+std::string follow_up_ref(const JournalDraft& draft, std::string_view source_id, bool deleted, const PostedSoFar& posted,
+                          std::size_t made) {
+  const std::string count = std::to_string(posted.entries + made);
+  AccountNets nets = posted.net_cents;
+  std::sort(nets.begin(), nets.end());
+  std::string seed = draft.source_type + "/" + std::string(source_id) + "/" + count;
+  for (const auto& [code, cents] : nets) seed += "/" + code + "=" + std::to_string(cents);
+  for (const JournalLine& line : draft.lines) {
+    seed += "/" + std::string(line.account->code) + ":" + std::to_string(to_cents(line.debit)) + ":" +
+            std::to_string(to_cents(line.credit));
+  }
+  return draft.source_type + (deleted ? ":reversed:" : ":adjusted:") + std::string(source_id) + ":" + count + ":" +
+         derived_id(seed).substr(0, 12);
 }
 
 }  // namespace
@@ -155,10 +176,9 @@ std::vector<JournalDraft> true_up_drafts(const PostedSoFar& posted, const Postin
     JournalDraft draft;
     draft.source_type = std::string(source.source_type);
     draft.source_id = std::string(source_id);
-    draft.source_ref = draft.source_type + (deleted ? ":reversed:" : ":adjusted:") + std::string(source_id) + ":" +
-                       std::to_string(posted.entries + drafts.size());
     draft.memo = std::string(deleted ? source.reversed_memo : source.adjusted_memo);
     draft.lines = {JournalLine{debits[d].account, amount, 0.0}, JournalLine{credits[c].account, 0.0, amount}};
+    draft.source_ref = follow_up_ref(draft, source_id, deleted, posted, drafts.size());
     if (noted) {
       // The change of the kind's own account in the posting's direction; a
       // move between its other accounts counts the amount moved.

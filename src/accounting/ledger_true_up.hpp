@@ -3,10 +3,12 @@
 // record posts its first entry once it posts anything, a change of it posts
 // an adjusting entry for the difference and a delete posts the reversal. The
 // difference is read from the journal itself (the net of the record's posted
-// entries on each account they name), and the adjusting entry is named
-// by the number of entries the record already has, so each change posts
-// once: the same change run twice finds the name taken or nothing left to
-// adjust. Thread-safe; call it after the record's own write, inside the same
+// entries on each account they name), and the adjusting entry is named by
+// what it follows and what it posts (the record's entries so far, their
+// count and nets, and its lines), never by a count one device keeps alone:
+// the same change run twice finds the name taken or nothing left to adjust,
+// two devices' edits of one record post entries of their own names, and two
+// devices bringing the same entries to the same record make one entry. Thread-safe; call it after the record's own write, inside the same
 // change (the command's, or change_together), so the two commit together.
 #pragma once
 
@@ -76,8 +78,9 @@ struct LedgerTrueUp {
 // values: ledger_currency.hpp), compared in whole cents, so an unchanged
 // record posts nothing whatever its amount and a move between two accounts at
 // the same amount is posted too:
-// two-line entries "<type>:<adjusted|reversed>:<id>:<n>", n counting on from
-// the entries it has, each pairing an account short of debits with one short
+// two-line entries "<type>:<adjusted|reversed>:<id>:<n>:<digest>", n counting
+// on from the entries it has and the digest that of what it follows and
+// posts, each pairing an account short of debits with one short
 // of credits. None when no account differs by a cent or more, or the record
 // was never posted, or it posts now in a currency no usable rate converts (it
 // stays as posted); `now` is none once the record is deleted. `table`

@@ -137,6 +137,11 @@ Result<RestoreCounts> restore_file(const std::filesystem::path& db_dir, const In
         ++counts.refused;
         continue;
       }
+      if (std::optional<std::string_view> names_nothing = take_own_natural_id(collection, record).refusal) {
+        refused_here.push_back({*school, collection, document_sync_id(record).value_or(json::value(nullptr)), *names_nothing});
+        ++counts.refused;
+        continue;
+      }
       const auto id = document_sync_id(record);
       if (collection == kUsers && other_school_account_named(rules.known_accounts, *school, record)) {
         refused_here.push_back({*school, collection, id ? *id : json::value(nullptr), kOtherSchoolsAccount});

@@ -11,7 +11,7 @@
 #include "auth/auth_commands.hpp"
 #include "currencies/currency_commands.hpp"
 #include "database_tab/database_commands.hpp"
-#include "store/raw_collection_commands.hpp"
+#include "sync/engine/raw_collection_commands.hpp"
 #include "developer/developer_commands.hpp"
 #include "finance/finance_commands.hpp"
 #include "lib/academic_commands.hpp"

@@ -42,7 +42,7 @@ Status after_arrival(const std::filesystem::path& data_root, std::string_view or
   });
 }
 
-const bool kRegisteredAfterArrival = (set_after_pull(&after_arrival), true);
+const bool kRegisteredAfterArrival = (add_after_pull(&after_arrival), true);
 
 }  // namespace
 

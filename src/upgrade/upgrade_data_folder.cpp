@@ -8,6 +8,7 @@
 #include "upgrade/history_upgrade.hpp"
 #include "upgrade/invoice_rule_upgrade.hpp"
 #include "upgrade/invoices_written_here.hpp"
+#include "upgrade/own_derived_ids.hpp"
 
 namespace oak {
 
@@ -19,6 +20,9 @@ void upgrade_data_folder(const AppState& app) {
   }
   if (Status merged = mend_natural_splits(app.db_dir()); !merged) {
     report_side_effect_failure("sync", "split record merge failed", merged.error());
+  }
+  if (Status owned = give_records_their_own_ids(app); !owned) {
+    report_side_effect_failure("sync", "records not given their own ids", owned.error());
   }
   if (Status recorded = record_history_of_old_data(app); !recorded) {
     report_side_effect_failure("school", "history of old data not recorded", recorded.error());

@@ -37,6 +37,18 @@ class LedgerFollowsChanges : public FinanceCommandTest {
         .at("netIncome")
         .to_number<double>();
   }
+  // The journal's references, each follow-up's without the digest of what it
+  // follows and posts that ends it ("invoice:adjusted:INV-9:1").
+  std::vector<std::string> follow_up_names() {
+    std::vector<std::string> names = posted_sources();
+    for (std::string& name : names) {
+      if (name.find(":adjusted:") == std::string::npos && name.find(":reversed:") == std::string::npos) continue;
+      const std::size_t last = name.rfind(':');
+      EXPECT_EQ(name.size() - last - 1, 12u) << name;
+      name.resize(last);
+    }
+    return names;
+  }
   // The journal as a build that never followed edits and deletes left it.
   void drop_follow_up_entries() {
     json::array kept;
@@ -58,8 +70,8 @@ TEST_F(LedgerFollowsChanges, AnInvoiceEditPostsTheDifferenceAndADeleteTheReversa
   data("finance_update_invoice_cmd", R"({"invoiceId":"INV-9","data":{"notes":"same total"}})");
   EXPECT_NEAR(net("4000", "INV-9"), -200, 1e-9);
   EXPECT_NEAR(net("1100", "INV-9"), 200, 1e-9);
-  EXPECT_EQ(posted_sources(), (std::vector<std::string>{"invoice:issued:INV-9", "invoice:adjusted:INV-9:1",
-                                                        "invoice:adjusted:INV-9:2"}));
+  EXPECT_EQ(follow_up_names(), (std::vector<std::string>{"invoice:issued:INV-9", "invoice:adjusted:INV-9:1",
+                                                          "invoice:adjusted:INV-9:2"}));
   EXPECT_EQ(data("finance_delete_invoice_cmd", R"({"invoiceId":"INV-9"})"), true);
   EXPECT_NEAR(net("4000", "INV-9"), 0, 1e-9);
   EXPECT_NEAR(net("1100", "INV-9"), 0, 1e-9);
@@ -90,7 +102,7 @@ TEST_F(LedgerFollowsChanges, ADeletedPayrollRecordReversesItsAccrualAndVoidsItsE
   // Nothing mirrors it again, and the sync finds nothing left to post.
   EXPECT_TRUE(data("finance_get_expenses_by_org_cmd", "{}").as_array().empty());
   data("accounting_backfill_cmd");
-  EXPECT_EQ(posted_sources(), (std::vector<std::string>{"payroll:accrued:" + id, "payroll:reversed:" + id + ":1"}));
+  EXPECT_EQ(follow_up_names(), (std::vector<std::string>{"payroll:accrued:" + id, "payroll:reversed:" + id + ":1"}));
 }
 
 TEST_F(LedgerFollowsChanges, APayrollDeleteAndItsReversalCommitTogetherOrNotAtAll) {
@@ -126,14 +138,14 @@ TEST_F(LedgerFollowsChanges, SyncRepairsEditsAndDeletesAnOlderBuildLeftUnposted)
   EXPECT_NEAR(net("4000", "INV-2"), 0, 1e-9);
   EXPECT_NEAR(net("5100", kept), 1100, 1e-9);
   EXPECT_NEAR(net("5100", gone), 0, 1e-9);
-  const std::vector<std::string> sources = posted_sources();
+  const std::vector<std::string> sources = follow_up_names();
   for (const std::string& ref : std::vector<std::string>{"invoice:adjusted:INV-1:1", "invoice:reversed:INV-2:1",
                                                          "payroll:adjusted:" + kept + ":1",
                                                          "payroll:reversed:" + gone + ":1"}) {
     EXPECT_EQ(std::count(sources.begin(), sources.end(), ref), 1) << ref;
   }
   data("accounting_backfill_cmd");
-  EXPECT_EQ(posted_sources(), sources);
+  EXPECT_EQ(follow_up_names(), sources);
   // A later edit finds the repair in place and posts only its own difference.
   data("finance_update_invoice_cmd", R"({"invoiceId":"INV-1","data":{"total":260}})");
   EXPECT_NEAR(net("4000", "INV-1"), -260, 1e-9);
@@ -324,7 +336,7 @@ TEST_F(LedgerFollowsChanges, HalfCentAmountsPostOnceAndTwoSyncsPostNothing) {
   EXPECT_EQ(sources.size(), 24u);
   for (const std::string& source : sources) EXPECT_EQ(source.find(":adjusted:"), std::string::npos) << source;
   data("accounting_backfill_cmd");
-  EXPECT_EQ(posted_sources(), sources);
+  EXPECT_EQ(follow_up_names(), sources);
   EXPECT_NEAR(ops_net(), ledger_net(), 0.001);
 }
 

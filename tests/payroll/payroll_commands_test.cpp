@@ -245,7 +245,7 @@ TEST_F(PayrollCommands, TheMirroredExpenseFollowsAnEdit) {
   const json::array entries = collection("journal_entries");
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_DOUBLE_EQ(entries[0].at("lines").as_array()[0].at("debit").to_number<double>(), 1031.5);
-  EXPECT_EQ(text_of(entries[1], "sourceRef"), "payroll:adjusted:" + id + ":1");
+  EXPECT_EQ(text_of(entries[1], "sourceRef").rfind("payroll:adjusted:" + id + ":1:", 0), 0u);
   EXPECT_DOUBLE_EQ(entries[1].at("lines").as_array()[0].at("debit").to_number<double>(), 500);
 }
 

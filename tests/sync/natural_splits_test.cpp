@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/natural_ids.hpp"
 #include "json/json_members.hpp"
@@ -134,6 +135,69 @@ TEST(NaturalSplits, ABegunTermKeepsTheDatesItWasLastGiven) {
   const json::array& terms = documents.front().at("termHistory").as_array();
   ASSERT_EQ(terms.size(), 1u);
   EXPECT_EQ(text_member(terms[0], "endDate"), "2026-12-20");
+}
+
+}  // namespace
+}  // namespace oak
+
+namespace oak {
+namespace {
+
+// A record brought in from outside the school's commands takes the id derived
+// from its own school and key, or is refused when it names nothing it is.
+TEST(OwnNaturalId, ARecordComingInTakesTheIdOfItsOwnSchoolOrIsRefused) {
+  struct Case {
+    std::string_view collection;
+    std::string record;
+    std::optional<std::string> id_after;  // none: as it came
+    bool moved;
+    bool refused;
+  };
+  const std::string s2_settings = school_record_id("s2", kSchoolSettings);
+  const std::string s1_account = natural_record_id("s1", kChartOfAccounts, "1000");
+  const Case cases[] = {
+      // Another school's derived id, or a random one: the record's own.
+      {kSchoolSettings, R"({"_id":"aaaaaaaaaaaaaaaaaaaaaaaa","orgId":"s1"})", school_record_id("s1", kSchoolSettings), true, false},
+      {kChartOfAccounts, R"({"_id":")" + s1_account + R"(","orgId":"s2","code":"1000"})",
+       natural_record_id("s2", kChartOfAccounts, "1000"), true, false},
+      // Its own already, or a school read by its `companyId`.
+      {kSchoolSettings, R"({"_id":")" + s2_settings + R"(","orgId":"s2"})", std::nullopt, false, false},
+      {kChartOfAccounts, R"({"_id":"x","companyId":"s2","code":"1000"})", natural_record_id("s2", kChartOfAccounts, "1000"), true, false},
+      // Naming nothing it is: refused, but a payment entered by hand keeps its id.
+      {kSchoolAttendance, R"({"_id":"m","orgId":"s1","status":"late"})", std::nullopt, false, true},
+      {kJournalEntries, R"({"_id":"j","orgId":"s1"})", std::nullopt, false, true},
+      {kPayments, R"({"_id":"p","orgId":"s1","amount":5})", std::nullopt, false, false},
+      // No school, or no derived ids for its kind: as it came.
+      {kChartOfAccounts, R"({"_id":"c","code":"1000"})", std::nullopt, false, false},
+      {kSchoolStudents, R"({"_id":"st","orgId":"s1"})", std::nullopt, false, false},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parse_json(c.record);
+    ASSERT_TRUE(parsed) << c.record;
+    json::value record(*parsed, json::storage_ptr());
+    const std::optional<std::string> before = id_member(record, "_id");
+    const OwnNaturalId own = take_own_natural_id(c.collection, record);
+    EXPECT_EQ(id_member(record, "_id"), c.id_after.value_or(before.value_or(""))) << c.record;
+    EXPECT_EQ(own.was.has_value(), c.moved) << c.record;
+    if (c.moved) EXPECT_EQ(own.was, before) << c.record;
+    EXPECT_EQ(own.refusal.has_value(), c.refused) << c.record;
+  }
+}
+
+TEST(OwnNaturalId, OfTwoRecordsThatAreOneThingTheNewerStaysAndTheRefusedAreNamed) {
+  std::vector<json::value> records;
+  for (std::string_view text : {R"({"_id":"a","orgId":"s1","code":"1000","name":"Old","updatedAt":"2025"})",
+                                R"({"_id":"b","orgId":"s1","code":"1000","name":"New","updatedAt":"2026"})",
+                                R"({"_id":"c","orgId":"s1","name":"No code"})"}) {
+    records.emplace_back(json::value(*parse_json(text), json::storage_ptr()));
+  }
+  const std::vector<RefusedRecord> refused = take_own_natural_ids(kChartOfAccounts, records);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(text_member(records[0], "name"), std::optional<std::string_view>("New"));
+  EXPECT_EQ(id_member(records[0], "_id"), natural_record_id("s1", kChartOfAccounts, "1000"));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].id, json::value("c"));
+  EXPECT_EQ(refused[0].reason, kNamesNoThing);
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ class PullFollowUps : public SyncServerTest {
 
 TEST_F(PullFollowUps, APullWhoseAfterPullStepFailsSaysSoAndTheNextRunDoesIt) {
   app_.data_root = trials_.fresh();
-  const AfterPull step = set_after_pull(&refused_step);
+  const AfterPullSteps steps = replace_after_pull_steps({&refused_step});
   const json::value failed = pull();
-  set_after_pull(step);
+  replace_after_pull_steps(steps);
   ASSERT_EQ(failed.at("success"), false) << to_compact_json(failed);
   EXPECT_NE(text_of(failed, "error").find("figures after pull failed: Input/output error"), std::string::npos)
       << to_compact_json(failed);

@@ -11,6 +11,7 @@
 #include "store/collection_store.hpp"
 #include "org_documents/org_documents.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/engine/sync_log.hpp"
 #include "sync/engine/sync_run.hpp"
 #include "sync/queue/sync_queue.hpp"
@@ -305,8 +306,10 @@ TEST_F(Convergence, APushWithNothingChangedCountsNothingInAnyCollection) {
   data("school_create_student_cmd", R"({"input":{"firstName":"A","lastName":"B"}})");
   // And in every other collection a record whose `_id` is not its first
   // member, with nested members out of key order and a fraction.
+  // (A record that is one thing of the school names what it is and takes its
+  // derived id: derived_ids_of_a_school_test.cpp.)
   for (std::string_view name : synced_collections()) {
-    if (name == kUsers || name == kOrgs) continue;
+    if (name == kUsers || name == kOrgs || keeps_natural_ids(name)) continue;
     json::array documents = load_collection(app_.db_dir(), name).value();
     documents.push_back(json_of(R"({"z":{"b":1,"a":0.5},"orgId":")" + company_ + R"(","_id":"r-)" + std::string(name) +
                                 R"(","updatedAt":"2025-01-01T00:00:00.000Z"})"));
@@ -337,7 +340,8 @@ TEST_F(Convergence, ARemoteDocumentTheStoreCannotHoldIsSkippedAndItsNeighboursAr
   put_remote("school_students", student("after", company_, "2025", "After"));
   for (int run_number = 0; run_number < 2; ++run_number) {
     const json::value result = run("database_pull_cmd");
-    EXPECT_EQ(result.at("failed"), 0);
+    EXPECT_EQ(result.at("failed"), 1);
+    EXPECT_EQ(result.at("failedRecords").at(0).at("documentId"), "deep");
   }
   EXPECT_EQ(names_by_id(collection("school_students")), (std::vector<std::string>{"after=After", "before=Before"}));
   const json::array skipped = skipped_entries(app_.db_dir(), company_);
@@ -359,8 +363,11 @@ TEST_F(Convergence, ANewerRemoteCopyTheStoreCannotHoldLeavesTheLocalOneAndTheRun
   BSON_APPEND_UTF8(filter.get(), "_id", "deep");
   ASSERT_TRUE(remote("school_students").replace_upsert(*filter, *deep.value()));
   put_remote("school_students", student("after", company_, "2025", "After"));
+  // Passed over by the push and by the pull: one record that failed, named once.
   const json::value result = run("database_sync_now_cmd");
-  EXPECT_EQ(result.at("failed"), 0);
+  EXPECT_EQ(result.at("failed"), 1);
+  ASSERT_EQ(result.at("failedRecords").as_array().size(), 1u);
+  EXPECT_EQ(result.at("failedRecords").at(0).at("documentId"), "deep");
   EXPECT_EQ(names_by_id(collection("school_students")), (std::vector<std::string>{"after=After", "deep=Local"}));
   const json::array skipped = skipped_entries(app_.db_dir(), company_);
   ASSERT_FALSE(skipped.empty());

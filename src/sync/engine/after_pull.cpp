@@ -1,21 +1,46 @@
 #include "sync/engine/after_pull.hpp"
 
-#include <atomic>
+#include <mutex>
+#include <utility>
 
 namespace oak {
 namespace {
 
-std::atomic<AfterPull> registered_step{nullptr};
+struct Steps {
+  std::mutex mutex;
+  AfterPullSteps steps;
+};
+
+Steps& registered() {
+  static Steps steps;
+  return steps;
+}
 
 }  // namespace
 
-AfterPull set_after_pull(AfterPull step) { return registered_step.exchange(step); }
+void add_after_pull(AfterPull step) {
+  Steps& all = registered();
+  const std::lock_guard lock(all.mutex);
+  all.steps.push_back(step);
+}
+
+AfterPullSteps replace_after_pull_steps(AfterPullSteps steps) {
+  Steps& all = registered();
+  const std::lock_guard lock(all.mutex);
+  std::swap(all.steps, steps);
+  return steps;
+}
 
 Status run_after_pull(const std::filesystem::path& data_root, std::string_view org_id,
                       const json::object* settings_before, const json::object* arrived) {
-  const AfterPull step = registered_step.load();
-  if (step == nullptr) return {};
-  return step(data_root, org_id, settings_before, arrived);
+  AfterPullSteps steps;
+  {
+    Steps& all = registered();
+    const std::lock_guard lock(all.mutex);
+    steps = all.steps;
+  }
+  for (const AfterPull step : steps) OAK_TRY(step(data_root, org_id, settings_before, arrived));
+  return {};
 }
 
 }  // namespace oak

@@ -22,6 +22,23 @@ void log_skipped(const CycleParams& params, std::string_view operation, std::str
   }
 }
 
+void pass_over(const CycleParams& params, PhaseCounts& counts, std::string_view operation,
+               std::string_view collection, const std::vector<SkippedDocument>& skipped) {
+  log_skipped(params, operation, collection, skipped);
+  for (const SkippedDocument& item : skipped) {
+    counts.passed_over.push_back(
+        {std::string(operation), std::string(collection), logged_document_id(item.id), item.reason});
+  }
+}
+
+void CycleCounters::add_failed(std::span<const FailedRecord> records) {
+  for (const FailedRecord& record : records) {
+    if (!named.insert(record.collection + '\n' + record.document_id).second) continue;
+    ++failed;
+    failed_records.push_back(record);
+  }
+}
+
 void log_replaced(const CycleParams& params, std::string_view operation, std::string_view collection,
                   std::span<const json::value> ids) {
   json::array entries;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "store/collection_store.hpp"
@@ -38,6 +39,12 @@ struct CycleCounters {
   std::uint64_t pulled = 0;
   std::uint64_t failed = 0;
   std::uint64_t conflicts = 0;
+  std::vector<FailedRecord> failed_records;
+  std::unordered_set<std::string> named;  // "<collection>\n<documentId>" of each of them
+
+  // Counts and names each record a phase passed over, once a run: the push
+  // and the pull of a full run may pass over the same one.
+  void add_failed(std::span<const FailedRecord> records);
 };
 
 inline constexpr std::string_view kSyncCancelled = "Sync cancelled";
@@ -52,8 +59,8 @@ inline constexpr std::uint64_t kRemotePage = 100;
 struct PhaseCounts {
   std::uint64_t moved = 0;
   std::uint64_t replaced_here = 0;
-  std::uint64_t failed = 0;
   std::uint64_t conflicts = 0;
+  std::vector<FailedRecord> passed_over;  // counted as failed by the run
   bool cancelled = false;
 };
 
@@ -69,6 +76,10 @@ void log_run_entry(const CycleParams& params, json::object entry);
 // One "skipped" log entry per document passed over, naming it.
 void log_skipped(const CycleParams& params, std::string_view operation, std::string_view collection,
                  const std::vector<SkippedDocument>& skipped);
+// log_skipped, each document also in `counts.passed_over`, to be counted as
+// failed and named in the run's answer.
+void pass_over(const CycleParams& params, PhaseCounts& counts, std::string_view operation,
+               std::string_view collection, const std::vector<SkippedDocument>& skipped);
 
 // Why a local record changed in a run: the remote copy won the merge.
 inline constexpr std::string_view kReplacedByRemoteCopy = "the remote copy is newer: it replaced the local one";

@@ -194,6 +194,7 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
       continue;
     }
     std::vector<json::value> incoming = school_records(collection, elements, org_id, device_id, names_other_account, refused);
+    for (RefusedRecord& record : take_own_natural_ids(collection, incoming)) refused.push_back({collection, record.id, record.reason});
     if (incoming.empty()) continue;
     ImportCounts counts;
     std::vector<std::string> revived;  // the ids the import wrote: those records come back for good

@@ -17,6 +17,7 @@
 #include "store/collection_text.hpp"
 #include "json/member_readers.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/id_holders.hpp"
 #include "sync/engine/term_history_union.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -108,6 +109,56 @@ std::optional<std::string> natural_id_of(std::string_view collection, const json
   if (!key) return std::nullopt;
   if (key->empty()) return school_record_id(org_id, collection);
   return natural_record_id(org_id, collection, *key);
+}
+
+OwnNaturalId take_own_natural_id(std::string_view collection, json::value& record) {
+  if (!keeps_natural_ids(collection) || !record.is_object()) return {};
+  const std::optional<std::string> school = document_school(collection, record);
+  if (!school) return {};
+  const std::optional<std::string> wanted = natural_id_of(collection, record, *school);
+  if (!wanted) {
+    // A payment or expense entered by hand names no source; every journal
+    // entry names the posting it is.
+    if (collection == kPayments || collection == kExpenses) return {};
+    return {.was = std::nullopt, .refusal = kNamesNoThing};
+  }
+  std::optional<std::string> held = id_member(record, "_id");
+  if (held == wanted) return {};
+  record.as_object()["_id"] = *wanted;
+  return {.was = std::move(held), .refusal = std::nullopt};
+}
+
+std::vector<RefusedRecord> take_own_natural_ids(std::string_view collection, std::vector<json::value>& records) {
+  std::vector<RefusedRecord> refused;
+  if (!keeps_natural_ids(collection)) return refused;
+  std::map<std::string, std::size_t> kept;  // by id, the position of the newest record taking it
+  std::vector<bool> dropped(records.size(), false);
+  for (std::size_t position = 0; position < records.size(); ++position) {
+    const json::value came_as = records[position].is_object() && records[position].as_object().contains("_id")
+                                    ? records[position].at("_id")
+                                    : json::value(nullptr);
+    const OwnNaturalId own = take_own_natural_id(collection, records[position]);
+    if (own.refusal) {
+      refused.push_back({came_as, *own.refusal});
+      dropped[position] = true;
+      continue;
+    }
+    const std::optional<std::string> id = id_member(records[position], "_id");
+    if (!id) continue;
+    auto [first, added] = kept.try_emplace(*id, position);
+    if (added) continue;
+    const bool newer = second_is_newer(records[first->second], records[position]);
+    dropped[newer ? first->second : position] = true;
+    if (newer) first->second = position;
+  }
+  std::size_t next = 0;
+  for (std::size_t position = 0; position < records.size(); ++position) {
+    if (dropped[position]) continue;
+    if (next != position) records[next] = std::move(records[position]);
+    ++next;
+  }
+  records.resize(next);
+  return refused;
 }
 
 std::string natural_or_new_id(std::string_view collection, const json::value& record, std::string_view org_id) {

@@ -33,6 +33,35 @@ bool keeps_natural_ids(std::string_view collection);
 std::optional<std::string> natural_id_of(std::string_view collection, const json::value& record,
                                          std::string_view org_id);
 
+// Why a record of a kind whose every record is one thing of its school (its
+// settings, an account of its chart, a journal entry, a mark, a result, a
+// graduation record) is not taken from outside the school's own commands: it
+// names nothing it is.
+inline constexpr std::string_view kNamesNoThing = "it does not name which thing of its school it is";
+
+// A record that comes in from outside the school's own commands (an import,
+// a restore, `write_collection`, a pull) takes the id derived from its own
+// school and what it is, so that no record holds an id derived for another
+// school or another thing: `was` is the id it held when that differed. One
+// that names nothing it is keeps its id where such records are of the kind
+// (a payment or expense entered by hand, of no source reference) and is
+// refused elsewhere (kNamesNoThing). A record of no school, or of a kind of
+// no derived ids, is left as it is.
+struct OwnNaturalId {
+  std::optional<std::string> was;
+  std::optional<std::string_view> refusal;
+};
+OwnNaturalId take_own_natural_id(std::string_view collection, json::value& record);
+
+// take_own_natural_id of each of `records` brought in together; of two that
+// are then one thing, the newer (second_is_newer) alone stays. The records
+// refused are taken out, each with its id as it came and the text.
+struct RefusedRecord {
+  json::value id;
+  std::string_view reason;
+};
+std::vector<RefusedRecord> take_own_natural_ids(std::string_view collection, std::vector<json::value>& records);
+
 // natural_id_of the record, else a new random id: the id a new record takes.
 std::string natural_or_new_id(std::string_view collection, const json::value& record, std::string_view org_id);
 

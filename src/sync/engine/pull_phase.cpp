@@ -59,6 +59,26 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
                     const DeletedIds& deleted, PhaseCounts& counts, MergeOutcome& outcome) {
   if (pulled.empty() && !deleted.any_in(collection) && collection != kCurrencies) return {};
   const auto deletes = outstanding_deletes(params, collection);
+  // Each copy taken is stored under the id derived from its own school and
+  // what it is; a copy under another id then goes from the remote database.
+  std::vector<SkippedDocument> names_nothing;
+  std::vector<std::string> moved_from;
+  std::vector<bool> refused(pulled.size(), false);
+  for (std::size_t position = 0; position < pulled.size(); ++position) {
+    const auto id = document_sync_id(pulled[position]);
+    if (!id || deleted_here(deletes, *id) || deleted.contains(collection, *id)) continue;
+    const OwnNaturalId own = take_own_natural_id(collection, pulled[position]);
+    if (own.was) moved_from.push_back(*own.was);
+    if (own.refusal) names_nothing.push_back({*id, std::string(*own.refusal)});
+    refused[position] = own.refusal.has_value();
+  }
+  std::size_t kept = 0;
+  for (std::size_t position = 0; position < pulled.size(); ++position) {
+    if (refused[position]) continue;
+    if (kept != position) pulled[kept] = std::move(pulled[position]);
+    ++kept;
+  }
+  pulled.resize(kept);
   std::uint64_t moved = 0, conflicts = 0;
   const StoringCopies copies;  // the remote's copies, not local changes
   bool stored = false;
@@ -124,6 +144,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
   OAK_TRY(change_together(params.db_dir, [&]() -> Status {
     stored = false;
     OAK_TRY(modify_collection(params.db_dir, collection, merge));
+    for (const std::string& was : moved_from) enqueue_delete_change(params.db_dir, params.org_id, collection, was);
     if (!stored) return {};
     std::vector<std::string> ids;
     for (const json::value& id : outcome.older_release) {
@@ -131,6 +152,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
     }
     return note_arrival_follow_up(params.db_dir, params.org_id, params.settings_before, collection, ids);
   }));
+  outcome.skipped.insert(outcome.skipped.end(), names_nothing.begin(), names_nothing.end());
   counts.moved += moved;
   counts.conflicts += conflicts;
   return {};
@@ -163,7 +185,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
   // What arrived before a failure is merged all the same.
   MergeOutcome outcome;
   OAK_TRY(merge_pulled(params, collection, pulled, deleted, counts, outcome));
-  log_skipped(params, "pull", collection, outcome.skipped);
+  pass_over(params, counts, "pull", collection, outcome.skipped);
   log_replaced(params, "pull", collection, outcome.replaced);
   OAK_TRY(fetched);
   OAK_TRY(delete_school_copies(remote, collection, params.org_id, outcome.deleted_remotely));

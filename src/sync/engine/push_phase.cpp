@@ -129,9 +129,8 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
     settle.clear();
     OAK_TRY(writes.flush());
     counts.moved += writes.written();
-    counts.failed += writes.failed();
-    log_skipped(params, "push", collection, writes.skipped());
-    log_skipped(params, "push", collection, unstorable_copies);
+    pass_over(params, counts, "push", collection, writes.skipped());
+    pass_over(params, counts, "push", collection, unstorable_copies);
     // Every pending copy is settled now: written, or older than what is in place.
     std::vector<json::value> settled_records;
     for (const PendingCopy& copy : pending) settled_records.push_back(copy.record_id);

@@ -1,10 +1,15 @@
 #include "sync/engine/push_writes.hpp"
 
+#include <array>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/ids.hpp"
+#include "json/json_members.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/document_merge.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/engine/pending_writes.hpp"
 #include "sync/engine/school_filter.hpp"
 #include "sync/engine/sync_log.hpp"
@@ -66,7 +71,8 @@ Status PushWrites::write(const json::value& id, const json::value& document, con
     ++failed_;
     return {};
   }
-  Outgoing out{id, std::move(*converted), replaced != nullptr, BsonPtr()};
+  const std::optional<std::string> derived = natural_id_of(collection_, document, org_id_);
+  Outgoing out{id, std::move(*converted), replaced != nullptr, BsonPtr(), derived && derived == id_value(id)};
   if (replaced != nullptr) {
     if (Result<BsonPtr> previous = json_to_bson_document(*replaced)) out.previous = std::move(*previous);
     ++operations_;  // its delete
@@ -137,9 +143,14 @@ Status PushWrites::write_batch(std::span<const std::size_t> batch_positions) {
     for (std::size_t in_batch = 0; in_batch < positions.size(); ++in_batch) give_back(in_batch);
   } else {
     OAK_ASSIGN_OR_RETURN(const std::vector<bool> elsewhere, held_elsewhere(refusals.duplicates, positions));
+    std::vector<std::size_t> contested;  // derived ids another school's record holds
     for (std::size_t i = 0; i < refusals.duplicates.size(); ++i) {
       const InsertRefusals::Duplicate& duplicate = refusals.duplicates[i];
       if (duplicate.key == DuplicateKey::on_id || elsewhere[i]) {
+        if (outgoing_[positions[duplicate.position]].derived) {
+          contested.push_back(positions[duplicate.position]);
+          continue;
+        }
         // The record never leaves the device while the other school holds its id.
         skipped_.push_back({outgoing_[positions[duplicate.position]].id, std::string(kHeldByAnotherSchool)});
         ++failed_;
@@ -153,6 +164,7 @@ Status PushWrites::write_batch(std::span<const std::size_t> batch_positions) {
       give_back(in_batch);
     }
     written_ += positions.size() - refusals.duplicates.size() - refusals.refused.size();
+    OAK_TRY(take_derived_ids(contested));
   }
   if (!restored.empty()) OAK_TRY(remote_.insert_many_unordered(restored));
   if (!replacing_positions.empty()) OAK_TRY(remove_pending_batch(pending_, org_id_, batch));
@@ -172,6 +184,53 @@ Status PushWrites::write_halves(std::span<const std::size_t> positions, const st
 void PushWrites::refuse(std::size_t position, std::string_view text) {
   skipped_.push_back({outgoing_[position].id, refused_reason(text)});
   ++failed_;
+}
+
+Status PushWrites::take_derived_ids(std::span<const std::size_t> positions) {
+  if (positions.empty()) return {};
+  std::vector<json::value> ids;
+  for (std::size_t position : positions) ids.push_back(outgoing_[position].id);
+  BsonPtr filter(bson_new());
+  OAK_TRY(append_id_in(filter.get(), ids));
+  // Of each id, the school of the record there when that record is no
+  // school's record of the thing: its id is not its own school's derivation.
+  std::unordered_map<std::string, std::string> unfounded;
+  OAK_TRY(remote_.find_all(static_cast<std::uint32_t>(kWriteBatch), [&](json::object document) {
+    const json::value holder(std::move(document));
+    const std::optional<json::value> id = document_sync_id(holder);
+    const std::optional<std::string> school = document_school(collection_, holder);
+    if (!id || !school || *school == org_id_) return true;
+    if (natural_id_of(collection_, holder, *school) != id_value(*id)) unfounded.emplace(id_compare_key(*id), *school);
+    return true;
+  }, filter.get()));
+  std::vector<const bson_t*> taking;
+  std::vector<std::size_t> taken;
+  for (std::size_t position : positions) {
+    const Outgoing& out = outgoing_[position];
+    const auto found = unfounded.find(id_compare_key(out.id));
+    if (found == unfounded.end()) {
+      skipped_.push_back({out.id, std::string(kHeldByAnotherSchool)});
+      ++failed_;
+      continue;
+    }
+    const std::array<json::value, 1> held = {out.id};
+    OAK_TRY(delete_school_copies(remote_, collection_, found->second, held));
+    taking.push_back(out.document.get());
+    taken.push_back(position);
+  }
+  if (taking.empty()) return {};
+  OAK_ASSIGN_OR_RETURN(const InsertRefusals refusals, remote_.insert_many_unordered(taking));
+  if (refusals.whole) {
+    for (std::size_t position : taken) refuse(position, *refusals.whole);
+    return {};
+  }
+  for (const InsertRefusals::Duplicate& duplicate : refusals.duplicates) {
+    skipped_.push_back({outgoing_[taken[duplicate.position]].id, std::string(kHeldByAnotherSchool)});
+    ++failed_;
+  }
+  for (const auto& [in_batch, text] : refusals.refused) refuse(taken[in_batch], text);
+  written_ += taken.size() - refusals.duplicates.size() - refusals.refused.size();
+  return {};
 }
 
 Result<std::vector<bool>> PushWrites::held_elsewhere(const std::vector<InsertRefusals::Duplicate>& duplicates,

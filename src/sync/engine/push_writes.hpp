@@ -5,7 +5,10 @@
 // copies first (sync/engine/pending_writes.hpp), then deletes the copies they
 // replace, inserts the new ones and removes its pending records. A document
 // another school's record holds the `_id` of is passed over, named and counted
-// as failed (it never leaves the device while that record is there). A
+// as failed (it never leaves the device while that record is there), unless
+// its id is the one derived for its own school and what it is while the record
+// there holds an id that is not its own derivation: that record is no
+// school's record of the thing, and the document takes its place. A
 // document the remote database cannot hold, or the driver would not send, is
 // never sent; one the server refuses (its pending record or the document, in
 // an unordered insert that names each refused document by its index) is named
@@ -85,6 +88,7 @@ class PushWrites {
     BsonPtr document;
     bool replaces = false;
     BsonPtr previous;  // the remote copy it replaces, when that converts
+    bool derived = false;  // its id is the one derived for the school and what it is
   };
   // Writes the documents at `positions` of outgoing_ as one batch.
   Status write_batch(std::span<const std::size_t> positions);
@@ -97,6 +101,10 @@ class PushWrites {
   // remote document still holds (the school's own copy is gone by then).
   Result<std::vector<bool>> held_elsewhere(const std::vector<InsertRefusals::Duplicate>& duplicates,
                                            std::span<const std::size_t> positions);
+  // The documents at `positions` of outgoing_, each under its derived id that
+  // another school's record holds: written in place of each such record whose
+  // own id is not its derivation; the others passed over as held.
+  Status take_derived_ids(std::span<const std::size_t> positions);
 
   RemoteCollection& remote_;
   RemoteCollection& pending_;

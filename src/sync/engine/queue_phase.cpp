@@ -12,6 +12,7 @@
 #include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/engine/push_writes.hpp"
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -87,10 +88,13 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
     if (deleted.contains(collection, id)) return PassedOver();
     // A copy the remote changed since (another device's edit) is not sent
     // over it: the push settles the record as it is now against it.
-    if (const auto copies = in_place.find(collection); copies != in_place.end()) {
-      const auto remote_copy = copies->second.find(id_key(id));
-      if (remote_copy != copies->second.end() && second_changed_since(copy, remote_copy->second)) return PassedOver();
-    }
+    const auto copies = in_place.find(collection);
+    const bool in_place_here = copies != in_place.end() && copies->second.contains(id_key(id));
+    if (in_place_here && second_changed_since(copy, copies->second.at(id_key(id)))) return PassedOver();
+    // A new copy under the id derived for the school and what it is goes out
+    // with the push, which takes that id from a record there holding it
+    // unfounded (push_writes.hpp).
+    if (!in_place_here && natural_id_of(collection, copy, params.org_id) == id_value(id)) return PassedOver();
     if (Status fits = fits_remote_database(*replacement.get()); !fits) {
       return PassedOver(SkippedDocument{std::move(id), cannot_hold_reason(fits.error())});
     }

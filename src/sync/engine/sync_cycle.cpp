@@ -49,7 +49,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
       }
       counters.pushed += pushed->moved;
       counters.pulled += pushed->replaced_here;
-      counters.failed += pushed->failed;
+      counters.add_failed(pushed->passed_over);
       counters.conflicts += pushed->conflicts;
       stopped = pushed->cancelled;
     }
@@ -61,6 +61,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
       }
       counters.pulled += pulled->moved;
       counters.conflicts += pulled->conflicts;
+      counters.add_failed(pulled->passed_over);
       stopped = pulled->cancelled;
     }
     log_run_entry(params, {{"operation", direction_text(params.direction)},

@@ -92,7 +92,7 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
     return fail(std::move(outcome).error());
   }
   SyncRunResult result{counters.pushed, counters.pulled, counters.failed, counters.conflicts, duration,
-                       sync_clock().now_text()};
+                       sync_clock().now_text(), std::move(counters.failed_records)};
   state.record_success(org_id, result.last_sync_at);
   return result;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.hpp"
 #include "json/json.hpp"
@@ -18,6 +19,16 @@ namespace oak {
 enum class SyncDirection { push, pull, full };
 std::string_view direction_text(SyncDirection direction);
 
+// A record a run passed over (refused by the remote database, held by
+// another school, too large or too deep to take, ...): counted once in the
+// run's `failed` and named in its answer, as in the log.
+struct FailedRecord {
+  std::string operation;  // "push" or "pull"
+  std::string collection;
+  std::string document_id;  // logged_document_id
+  std::string error;
+};
+
 struct SyncRunResult {
   std::uint64_t pushed = 0;
   std::uint64_t pulled = 0;
@@ -25,6 +36,7 @@ struct SyncRunResult {
   std::uint64_t conflicts = 0;
   std::uint64_t duration_ms = 0;
   std::string last_sync_at;
+  std::vector<FailedRecord> failed_records;  // "failedRecords"
 };
 json::object to_json(const SyncRunResult& result);
 

@@ -21,9 +21,17 @@ std::string_view direction_text(SyncDirection direction) {
 }
 
 json::object to_json(const SyncRunResult& result) {
+  json::array failed_records;
+  for (const FailedRecord& record : result.failed_records) {
+    failed_records.push_back(json::object{{"operation", record.operation},
+                                          {"collection", record.collection},
+                                          {"documentId", record.document_id},
+                                          {"error", record.error}});
+  }
   return {{"pushed", result.pushed},       {"pulled", result.pulled},
           {"failed", result.failed},       {"conflicts", result.conflicts},
-          {"durationMs", result.duration_ms}, {"lastSyncAt", result.last_sync_at}};
+          {"durationMs", result.duration_ms}, {"lastSyncAt", result.last_sync_at},
+          {"failedRecords", std::move(failed_records)}};
 }
 
 json::object cancel_sync() {

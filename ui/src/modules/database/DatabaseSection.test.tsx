@@ -28,7 +28,7 @@ describe('DatabaseSection', () => {
 
   it('runs a full synchronisation and reloads the status after it', async () => {
     const bridge = bridgeWith('hybrid', {
-      database_sync_now_cmd: () => ({ success: true, data: { pushed: 3, pulled: 2, failed: 0, conflicts: 0, durationMs: 9, lastSyncAt: 'x' } }),
+      database_sync_now_cmd: () => ({ success: true, data: { pushed: 3, pulled: 2, failed: 0, conflicts: 0, durationMs: 9, lastSyncAt: 'x', failedRecords: [] } }),
     });
     renderPage(<DatabaseSection />);
     await screen.findByText('17');

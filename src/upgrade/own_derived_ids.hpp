@@ -1,0 +1,30 @@
+// Records that are one thing of a school each take the id derived from their
+// own school and what they are (sync/engine/natural_splits.hpp), and every
+// way in gives it. A folder an earlier build kept may hold records under
+// another id: one written, imported or restored under an id derived for
+// another school or another thing, which would keep that school's own
+// record out. At the first start of this build each such record takes its
+// own id, with a delete of the id it left queued for its school, so its
+// remote copy goes too. Thread-safe.
+#pragma once
+
+#include <string_view>
+
+#include "base/result.hpp"
+#include "core/app_state.hpp"
+
+namespace oak {
+
+// The file in the store folder that says the step was done.
+inline constexpr std::string_view kOwnDerivedIdsMarker = "natural-ids.own";
+
+// In every collection of such records, once per folder (then the marker):
+// each record of a school that names what it is takes its derived id (copies
+// of one thing then merged, the newest kept); one that names nothing takes a
+// new random id where its kind's records must name it (a mark without a
+// pupil) or where it holds an id derived for a record of the file.
+// Fails with the store's text, the marker not written, so the next start
+// tries again.
+Status give_records_their_own_ids(const AppState& app);
+
+}  // namespace oak

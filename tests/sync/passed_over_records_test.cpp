@@ -1,0 +1,54 @@
+// Against the real test server, with school Elm on the same device and the
+// same remote database: every record a push or a pull passes over is counted
+// in the run's `failed` and named in its answer, as in the log.
+#include <algorithm>
+
+#include "sync/engine/natural_splits.hpp"
+#include "sync/sync_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+using PassedOver = SyncServerTest;
+
+TEST_F(PassedOver, EveryRecordAPushOrAPullPassesOverIsCountedAndNamed) {
+  struct Case {
+    std::string_view command;
+    std::string_view collection;
+    std::string_view id;
+    std::string_view error;
+  };
+  // Oak's pupil "held-here" is on the remote while Elm's record holds its id
+  // on this device; Oak's "held-there" is here while Elm's holds it remotely;
+  // Oak's mark on the remote names no pupil.
+  put_remote(kSchoolStudents, student("held-here", company_, "2026", "Oak's"));
+  put_collection(kSchoolStudents, "[" + student("held-here", school_b_, "2026", "Elm's") + "," +
+                                      student("held-there", company_, "2026", "Oak's") + "]");
+  put_remote(kSchoolStudents, student("held-there", school_b_, "2026", "Elm's"));
+  put_remote(kSchoolAttendance, R"({"_id":"no-pupil","orgId":")" + company_ + R"(","status":"late"})");
+  const Case cases[] = {
+      {"database_pull_cmd", kSchoolStudents, "held-here", kHeldByAnotherSchool},
+      {"database_pull_cmd", kSchoolAttendance, "no-pupil", kNamesNoThing},
+      {"database_push_cmd", kSchoolStudents, "held-there", kHeldByAnotherSchool},
+  };
+  for (const std::string_view command : {"database_pull_cmd", "database_push_cmd"}) {
+    const json::value ran = run(command);
+    std::vector<std::string> named, wanted;
+    for (const json::value& record : ran.at("failedRecords").as_array()) {
+      named.push_back(text_of(record, "operation") + " " + text_of(record, "collection") + " " +
+                      text_of(record, "documentId") + ": " + text_of(record, "error"));
+    }
+    for (const Case& c : cases) {
+      if (c.command != command) continue;
+      wanted.push_back(std::string(command == "database_pull_cmd" ? "pull" : "push") + " " + std::string(c.collection) +
+                       " " + std::string(c.id) + ": " + std::string(c.error));
+    }
+    std::sort(named.begin(), named.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(named, wanted) << command;
+    EXPECT_EQ(ran.at("failed"), wanted.size()) << command;
+  }
+}
+
+}  // namespace
+}  // namespace oak::testing
