@@ -47,30 +47,20 @@ TEST_F(LaterEdit, TheLaterEditOfAnInvoiceIsKeptOnBothDevicesAfterOneRound) {
     SecondDevice laptop(app_);
     laptop.run(company_);
 
-    const auto edit_here = [&] {
-      data("fees_update_invoice_cmd", R"({"invoiceId":")" + invoice + R"(","input":{"amount":60}})");
+    const auto edit_here = [&](int amount) {
+      data("fees_update_invoice_cmd",
+           R"({"invoiceId":")" + invoice + R"(","input":{"amount":)" + std::to_string(amount) + "}}");
     };
-    const auto edit_there = [&] {
+    const auto edit_there = [&](int amount) {
       const auto edited = update_fee_invoice(laptop.app(), organisation_caller(company_), invoice,
-                                             json_of(R"({"amount":60})"));
+                                             json_of(R"({"amount":)" + std::to_string(amount) + "}"));
       ASSERT_TRUE(edited) << edited.error();
     };
-    const auto edit_there_earlier = [&] {
-      const auto edited = update_fee_invoice(laptop.app(), organisation_caller(company_), invoice,
-                                             json_of(R"({"amount":50})"));
-      ASSERT_TRUE(edited) << edited.error();
-    };
-    // The earlier edit a minute before the later one, each from the copy both hold.
+    // The earlier edit (50) a minute before the later one (60), each from the copy both hold.
     set_clock_offset_millis(60'000);
-    if (order.laptop_edits_first) {
-      edit_there_earlier();
-      set_clock_offset_millis(120'000);
-      edit_here();
-    } else {
-      data("fees_update_invoice_cmd", R"({"invoiceId":")" + invoice + R"(","input":{"amount":50}})");
-      set_clock_offset_millis(120'000);
-      edit_there();
-    }
+    order.laptop_edits_first ? edit_there(50) : edit_here(50);
+    set_clock_offset_millis(120'000);
+    order.laptop_edits_first ? edit_here(60) : edit_there(60);
 
     if (order.laptop_runs_first) laptop.run(company_);
     run("database_sync_now_cmd");
