@@ -118,6 +118,13 @@ bool second_is_newer(const json::value& first, const json::value& second) {
                                    : canonical_content_text(second) > canonical_content_text(first);
 }
 
+bool second_is_later(const json::value& first, const json::value& second) {
+  if (!second_is_newer(first, second)) return false;
+  const bool same_versions =
+      edit_version(first) == edit_version(second) && record_version(first) == record_version(second);
+  return !same_versions || time_text(as_object(first)) != time_text(as_object(second));
+}
+
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second) {
   const bool second_wins = second_is_newer(first, second);
   return {stamp_synced(second_wins ? second : first), second_wins};

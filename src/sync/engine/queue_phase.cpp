@@ -85,12 +85,12 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
     const json::value id = queued_id(entry, copy);
     // A record deleted on another device stays deleted.
     if (deleted.contains(collection, id)) return PassedOver();
-    // A copy newer than the queued one by the push's rule (another device's
+    // A copy later than the queued one by the push's rule (another device's
     // edit, or a later one of equal version) is not sent over: the push
     // settles the record as it is now against it.
     if (const auto copies = in_place.find(collection); copies != in_place.end()) {
       const auto remote_copy = copies->second.find(id_key(id));
-      if (remote_copy != copies->second.end() && second_is_newer(copy, remote_copy->second)) return PassedOver();
+      if (remote_copy != copies->second.end() && second_is_later(copy, remote_copy->second)) return PassedOver();
     }
     if (Status fits = fits_remote_database(*replacement.get()); !fits) {
       return PassedOver(SkippedDocument{std::move(id), cannot_hold_reason(fits.error())});
