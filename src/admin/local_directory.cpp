@@ -1,5 +1,7 @@
 #include "admin/local_directory.hpp"
 
+#include <algorithm>
+
 #include "auth/access.hpp"
 #include "auth/offline_users_file.hpp"
 #include "auth/users_document.hpp"
@@ -46,12 +48,17 @@ void queue_deletes(const AppState& app, std::string_view org_id, std::string_vie
 }
 
 // Another device's removal of members, pulled: their accounts on this device
-// go too, never one of another school (the account decides, as above).
-void drop_erased_members(const std::filesystem::path& db_dir, std::string_view org_id, const json::array& erased) {
+// go too, never one of another school (the account decides, as above), nor
+// one a users document of the school still names (a merged twin's removal).
+void drop_erased_members(const std::filesystem::path& db_dir, std::string_view org_id, const json::array& erased,
+                         const json::array& left) {
   const Status dropped = modify_offline_users(secrets_folder_of(db_dir), [&](std::vector<OfflineUser>& accounts) {
     for (const json::value& document : erased) {
       const std::optional<std::string_view> id = user_document_id(document);
-      if (id && !holds_account_outside(accounts, *id, org_id)) remove_offline_user_by_id(accounts, *id);
+      const bool still_named = id && std::any_of(left.begin(), left.end(), [&](const json::value& other) {
+        return is_user_of_company(other, *id, org_id);
+      });
+      if (id && !still_named && !holds_account_outside(accounts, *id, org_id)) remove_offline_user_by_id(accounts, *id);
     }
     return Status();
   });

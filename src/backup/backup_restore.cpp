@@ -299,11 +299,13 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
       .incoming = &incoming_accounts,
   });
   SchoolSet first_accounts;
+  SchoolSet merged;  // restored into a school already here: what it adds comes back for good
   json::array school_answers;
   for (const BackupSchool& school : planned) {
     school_answers.push_back(school_restore_json(school));
     if (school.restore == SchoolRestore::refused) continue;
     rules.schools.insert(school.id);
+    if (school.restore == SchoolRestore::merged) merged.insert(school.id);
     if (school.restore == SchoolRestore::claimed) {
       rules.claimed = &school;
       // The owner keeps the account id the school's records know them by
@@ -336,7 +338,12 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
   for (const Refusal& refusal : refusals) {
     log_skipped_document(db_dir, refusal.school, "restore", refusal.collection, refusal.id, refusal.reason);
   }
-  for (const auto& [key, ids] : revived) OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));
+  // A device set up from a backup (a school restored whole or claimed) brings
+  // back none of the school's deletes made since: its records are copies
+  // until the next run, which removes those the school deleted.
+  for (const auto& [key, ids] : revived) {
+    if (merged.contains(key.first)) OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));
+  }
   // A restored copy of one thing of a school under another id is one record with it again.
   for (const auto& [key, ids] : revived) OAK_TRY(merge_stored_splits(db_dir, key.second, key.first, {}));
   // The records it brought may move any pupil's money or charges, and an

@@ -120,10 +120,11 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   // A school payment settles the pupil's fees from the read of the till's
   // payments its insert holds: the school's payments are read once.
   const InsertCheck settle = [&](const CollectionText& till_payments, json::object& document) -> Status {
-    // Its figures are stored before the `_id` the insert gave it, as ever.
+    // Its figures are stored before the `_id` the insert gave it, as ever;
+    // the invoices it pays name it by that id.
+    OAK_TRY(settle_school_payment(app, caller.company_id, till_payments, document));
     json::value id = document["_id"];
     document.stable_erase("_id");
-    OAK_TRY(settle_school_payment(app, caller.company_id, till_payments, document));
     document["_id"] = std::move(id);
     return {};
   };

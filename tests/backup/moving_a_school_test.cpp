@@ -118,12 +118,12 @@ TEST_F(MovingASchool, ARestoreOnAFreshDataFolderBringsTheSchoolAndItsMembersWhol
   EXPECT_EQ(students_seen_by("head@oak.example", "pw-owner"), 3u);
   EXPECT_DOUBLE_EQ(data("currencies_get_usd_exchange_rates_cmd").at("rates").at("ZAR").to_number<double>(), 18.0);
   EXPECT_EQ(students_seen_by("clerk@oak.example", "pw-member"), 3u);
-  // Every record it brought comes back for good: the next run withdraws any deletion record of it.
+  // A device set up from a backup revives nothing: the school's deletes made since stand at its next run.
   std::size_t revived_students = 0;
   for (const json::value& entry : collection("sync_queue")) {
     revived_students += entry.at("operation") == "revive" && entry.at("collection") == "school_students";
   }
-  EXPECT_EQ(revived_students, 3u);
+  EXPECT_EQ(revived_students, 0u);
   // A device with no id of its own takes a new one, never the backed-up device's.
   const std::string device = stored_device_id(company_);
   EXPECT_TRUE(device.starts_with("dev_")) << device;

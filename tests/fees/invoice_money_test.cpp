@@ -112,9 +112,10 @@ TEST_F(InvoiceMoney, ACancellationAndItsUndoingMoveTheMoneyByTheRule) {
     if (class_fee > 0) pupil_ = create_pupil_of_class(class_fee);
     const std::string first = bill(500, R"(,"feeType":"library")");
     take("sale", 500 + class_fee);
+    const std::string payment = text_of(collection("cashier_transactions").back(), "_id");
     EXPECT_EQ(error("fees_delete_invoice_cmd", R"({"invoiceId":")" + first + R"("})"),
-              "Invoice holds money paid in (the student's payments): cancel it instead, and the money stays as the "
-              "student's credit");
+              "Invoice holds money paid in (payments " + payment +
+                  "): cancel it instead, and the money stays as the student's credit");
     EXPECT_EQ(patch(first, R"("status":"cancelled")").at("success"), true);
     EXPECT_NEAR(figure("credit"), 500, 0.005);
     const std::int64_t offset = clock_offset_millis();
@@ -132,6 +133,49 @@ TEST_F(InvoiceMoney, ACancellationAndItsUndoingMoveTheMoneyByTheRule) {
     EXPECT_NEAR(figure("remainingBalance"), 380, 0.005);
     EXPECT_NEAR(figure("credit"), 0, 0.005);
   }
+}
+
+// An invoice names the payments whose money the rule put into it, oldest
+// first, and the last of them; money handed back takes the newest back first.
+TEST_F(InvoiceMoney, AnInvoiceNamesThePaymentsWhoseMoneyItHolds) {
+  set_clock_offset_millis(-60'000);  // the first raised first: it takes the money first
+  const std::string first = bill(100);
+  set_clock_offset_millis(0);
+  const std::string second = bill(100);
+  std::vector<std::string> payments;
+  const auto sale = [&](std::string_view type, double amount, int minute) {
+    set_clock_offset_millis(minute * 60'000);  // one payment a minute: their order is their time
+    payments.push_back(text_of(data("finance_create_cashier_transaction_cmd",
+                                    R"({"data":{"type":")" + std::string(type) + R"(","amount":)" +
+                                        std::to_string(amount) + R"(,"paymentType":"Tuition Fees","studentId":")" +
+                                        pupil_ + R"("}})"),
+                               "_id"));
+  };
+  const auto named = [&](const std::string& invoice) {
+    const json::value one = stored(invoice);
+    std::vector<std::string> ids;
+    if (!one.as_object().contains("paymentIds")) {
+      EXPECT_FALSE(one.as_object().contains("lastPaymentId"));
+      return ids;
+    }
+    for (const json::value& id : one.at("paymentIds").as_array()) ids.emplace_back(id.as_string());
+    EXPECT_EQ(text_of(one, "lastPaymentId"), ids.back());
+    return ids;
+  };
+  using Ids = std::vector<std::string>;
+  sale("sale", 60, 1);
+  EXPECT_EQ(named(first), (Ids{payments[0]}));
+  EXPECT_EQ(named(second), Ids{});
+  sale("sale", 80, 2);  // 40 of it into the first invoice, 40 into the second
+  EXPECT_EQ(named(first), (Ids{payments[0], payments[1]}));
+  EXPECT_EQ(named(second), (Ids{payments[1]}));
+  sale("refund", 30, 3);
+  EXPECT_EQ(named(second), (Ids{payments[1]}));
+  sale("refund", 15, 4);  // 95 left: none of it is the second invoice's
+  EXPECT_EQ(named(first), (Ids{payments[0], payments[1]}));
+  EXPECT_EQ(named(second), Ids{});
+  EXPECT_DOUBLE_EQ(paid(first), 95);
+  set_clock_offset_millis(0);
 }
 
 }  // namespace

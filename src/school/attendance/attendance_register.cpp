@@ -8,6 +8,7 @@
 
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
+#include "store/change_times.hpp"
 #include "store/collection_store.hpp"
 #include "store/collection_text.hpp"
 #include "store/document_edits.hpp"
@@ -175,6 +176,9 @@ void change_record(json::object& record, const AttendanceEntry& entry, const jso
   record["method"] = text_member_or(input, "method", "manual");
   if (const json::value* notes = input.if_contains("notes")) record["notes"] = *notes;
   record["recordedBy"] = who;
+  // The time of the change, the program's own (a mark keeps no `updatedAt`):
+  // of two devices' corrections of one mark, the later wins.
+  record[kChangedAtKey] = now_iso_string();
 }
 
 // The ids of the school's pupils: an entry must name one of them.

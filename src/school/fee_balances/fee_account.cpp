@@ -74,19 +74,42 @@ double asks(const FeeAccountInput& input, const std::vector<double>& fees, const
   return std::max(input.invoices[charge.index].amount, 0.0) - spent.invoice[charge.index];
 }
 
+// Names, in `payments`, the payments of `paid_in` (oldest first, of which the
+// first `counted` is the money) whose money lies in [from, from + amount).
+void name_payments(const std::vector<PaidIn>& paid_in, double counted, double from, double amount,
+                   std::vector<std::string>& payments) {
+  double start = 0;
+  for (const PaidIn& payment : paid_in) {
+    if (start >= counted - kFeeTolerance) break;
+    const double end = std::min(start + std::max(payment.amount, 0.0), counted);
+    const bool overlaps = std::min(end, from + amount) - std::max(start, from) > kFeeTolerance;
+    if (overlaps && (payments.empty() || payments.back() != payment.id)) payments.push_back(payment.id);
+    start = end;
+  }
+}
+
 // Puts up to `money` into the charges at `order` (each up to what it still
-// asks, only those `takes` accepts); gives what is left.
+// asks, only those `takes` accepts); gives what is left. The money an invoice
+// takes is named from `paid_in`, of which the first `counted` is the money.
 template <class Takes>
 double pay_into(const FeeAccountInput& input, const std::vector<double>& fees, const std::vector<AccountCharge>& order,
-                Spent& spent, double money, Takes&& takes) {
+                Spent& spent, double money, Takes&& takes, const std::vector<PaidIn>& paid_in, double counted,
+                std::vector<std::vector<std::string>>& payments) {
+  double from = 0;
   for (const AccountCharge& charge : order) {
     if (money <= kFeeTolerance) break;
     if (!takes(charge)) continue;
     const double open = asks(input, fees, spent, charge);
     if (open <= kFeeTolerance) continue;
     const double take = std::min(money, open);
-    (charge.kind == AccountCharge::Kind::class_fee ? spent.class_fee : spent.invoice)[charge.index] += take;
+    if (charge.kind == AccountCharge::Kind::class_fee) {
+      spent.class_fee[charge.index] += take;
+    } else {
+      spent.invoice[charge.index] += take;
+      name_payments(paid_in, counted, from, take, payments[charge.index]);
+    }
     money -= take;
+    from += take;
   }
   return std::max(money, 0.0);
 }
@@ -99,6 +122,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
   const std::vector<double> fees = class_fees_charged(input);
   Spent spent{.class_fee = std::vector<double>(input.terms.size(), 0.0), .invoice = account.invoice_paid};
   spent.invoice.assign(input.invoices.size(), 0.0);
+  account.invoice_payments.assign(input.invoices.size(), {});
 
   // 1. What was typed on an invoice pays it; the rest is free money.
   double free = input.payments;
@@ -121,12 +145,13 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     const double left = pay_into(input, fees, order, spent, service.amount, [&](const AccountCharge& charge) {
       return charge.kind == AccountCharge::Kind::invoice && !service.fee_type.empty() &&
              input.invoices[charge.index].fee_type == service.fee_type;
-    });
+    }, service.paid_in, service.amount, account.invoice_payments);
     account.money += std::max(service.amount, 0.0) - left;
   }
 
   // 3. Free money pays the charges, term by term.
-  account.credit = pay_into(input, fees, order, spent, free, [](const AccountCharge&) { return true; });
+  account.credit = pay_into(input, fees, order, spent, free, [](const AccountCharge&) { return true; }, input.paid_in,
+                            input.payments, account.invoice_payments);
 
   double unpaid = 0;
   double current_unpaid = 0;

@@ -53,11 +53,19 @@ struct AccountInvoice {
   std::string fee_type;                 // its `feeType`
 };
 
+// A payment that brought money in, by its id, so the rule can name the
+// payments whose money each invoice holds.
+struct PaidIn {
+  std::string id;
+  double amount = 0;
+};
+
 // Money paid for a service: it pays the invoices of `fee_type` only, and is
 // never the pupil's credit.
 struct ServiceMoney {
   std::string fee_type;
   double amount = 0;
+  std::vector<PaidIn> paid_in = {};  // its payments, oldest first
 };
 
 struct FeeAccountInput {
@@ -67,6 +75,10 @@ struct FeeAccountInput {
   // withdrawals, in the school's currency.
   double payments = 0;
   std::vector<ServiceMoney> service_payments = {};
+  // The school-fee payments that brought money in, oldest first: the money
+  // counted is theirs in that order (what was handed back, the newest), then
+  // the typed amounts no invoice holds.
+  std::vector<PaidIn> paid_in = {};
 };
 
 // The account's figures for the current term (the last of its terms).
@@ -86,6 +98,9 @@ struct FeeAccount {
   // By the input's invoices, what the rule put into each: its paid amount (a
   // cancelled invoice's is what was typed on it, counted as free money).
   std::vector<double> invoice_paid;
+  // By the input's invoices, the payments whose money the rule put into
+  // each, in the order it put it in.
+  std::vector<std::vector<std::string>> invoice_payments;
 };
 
 FeeAccount fee_account(const FeeAccountInput& input);

@@ -1,6 +1,7 @@
 #include "school/fee_balances/fee_book.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <limits>
 
 #include "core/clock.hpp"
@@ -364,9 +365,23 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     out.input.invoices.push_back(std::move(entry));
   }
 
+  // The payments that brought money in, by time then id: the same order on every device.
+  struct Dated {
+    std::string at;
+    bool fees;             // school-fee money, else a service's
+    std::string fee_type;  // the service's
+    PaidIn paid;
+  };
+  std::vector<Dated> paid_in;
   const auto count = [&](const auto& payment) {
     const double amount = out.without_rate.amount(signed_payment_amount(payment, book.school));
-    if (counts_toward_term_fees(payment)) {
+    const bool fees = counts_toward_term_fees(payment);
+    if (amount > 0) {
+      paid_in.push_back({std::string(payment.text("createdAt").value_or("")), fees,
+                         fees ? std::string() : service_fee_type_of(payment),
+                         {payment.id("_id").value_or(""), amount}});
+    }
+    if (fees) {
       out.input.payments += amount;
       return;
     }
@@ -391,6 +406,18 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
   }
   // Money about to be taken, or a refund about to be handed back.
   out.input.payments += query.additional_payment;
+  std::stable_sort(paid_in.begin(), paid_in.end(), [](const Dated& a, const Dated& b) {
+    return std::tie(a.at, a.paid.id) < std::tie(b.at, b.paid.id);
+  });
+  for (Dated& dated : paid_in) {
+    if (dated.fees) {
+      out.input.paid_in.push_back(std::move(dated.paid));
+      continue;
+    }
+    for (ServiceMoney& service : out.input.service_payments) {
+      if (service.fee_type == dated.fee_type) service.paid_in.push_back(std::move(dated.paid));
+    }
+  }
   return out;
 }
 

@@ -270,7 +270,7 @@ Status refuse_delete_of_paid(const HeldRecords&, const json::value& record) {
       names += id.get_string();
     }
   }
-  // Named payments are an older invoice's; a newer one holds the pupil's payments by the account.
+  // The payments the invoice names (whose money the account put into it).
   const bool typed_only = names.empty() && record.is_object() &&
                           typed_paid_of(record.get_object()) + kFeeTolerance >= money_member(record, "paidAmount");
   const std::string held = !names.empty() ? "payments " + names

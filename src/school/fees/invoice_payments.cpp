@@ -11,6 +11,7 @@
 #include "store/document_edits.hpp"
 #include "store/collection_text.hpp"
 #include "json/json_members.hpp"
+#include "json/json_reader.hpp"
 #include "money/cents.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_book.hpp"
@@ -35,8 +36,20 @@ bool differs(std::optional<double> stored, double figure) {
 }
 
 // The members a rewrite of an invoice's figures reads.
-constexpr std::string_view kFigureFields[] = {"_id",           "amount",      "paidAmount", "paidByHand",
-                                              "settledAmount", "figuredPaid", "status",     "dueDate"};
+constexpr std::string_view kFigureFields[] = {"_id",         "amount", "paidAmount", "paidByHand", "settledAmount",
+                                              "figuredPaid", "status", "dueDate",    "paymentIds"};
+
+// Whether the invoice names other payments than `ids`.
+bool payments_differ(const IndexedMembers& invoice, const std::vector<std::string>& ids) {
+  const IndexedMember stored = invoice.member("paymentIds");
+  if (stored.kind == IndexedMember::Kind::absent) return !ids.empty();
+  const Result<json::value> named = parse_json(stored.text);
+  if (!named || !named->is_array() || named->get_array().size() != ids.size()) return true;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (id_view(named->get_array()[i]) != std::optional<std::string_view>(ids[i])) return true;
+  }
+  return false;
+}
 
 // The status the rule gives the invoice with `money` in it, on `today`.
 template <MemberReader Invoice>
@@ -51,13 +64,21 @@ bool figures_differ(const Invoice& invoice, const InvoiceMoney& money, std::stri
   return differs(invoice.number("paidAmount"), money.paid) || differs(invoice.number("paidByHand"), money.typed) ||
          invoice.text("status") != std::optional<std::string_view>(status_of(invoice, money, today)) ||
          differs(invoice.number("figuredPaid"), money.paid) ||
-         differs(invoice.number("settledAmount"), std::max(money.paid - money.typed, 0.0));
+         differs(invoice.number("settledAmount"), std::max(money.paid - money.typed, 0.0)) ||
+         payments_differ(invoice, money.payment_ids);
 }
 
 void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_view now) {
   invoice["status"] = status_of(ValueMembers(invoice), money, now);
   invoice["paidAmount"] = money.paid;
   keep_typed_part(invoice, money.typed);
+  if (money.payment_ids.empty()) {
+    invoice.erase("paymentIds");
+    invoice.erase("lastPaymentId");
+  } else {
+    invoice["paymentIds"] = json::value_from(money.payment_ids);
+    invoice["lastPaymentId"] = money.payment_ids.back();
+  }
   // Its `updatedAt` stays its last edit's: a rewrite of figures is no edit,
   // and the previous release orders two copies by that time.
 }
@@ -68,7 +89,9 @@ void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& accou
   for (std::size_t i = 0; i < input.input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.input.invoices[i];
     if (invoice.id.empty()) continue;
-    figures[invoice.id] = {.paid = round_to_cents(account.invoice_paid[i]), .typed = round_to_cents(invoice.typed)};
+    figures[invoice.id] = {.paid = round_to_cents(account.invoice_paid[i]),
+                           .typed = round_to_cents(invoice.typed),
+                           .payment_ids = account.invoice_payments[i]};
   }
 }
 

@@ -2,7 +2,7 @@
 // (school/fee_balances/fee_account.hpp): the one rule spreads the pupil's
 // money over its charges, and each invoice is written as the rule leaves it
 // (`paidAmount`, `status` unless cancelled, the typed part kept as
-// `paidByHand`). Called after every change of a pupil's charges or money, and
+// `paidByHand`, the payments it holds as `paymentIds` and `lastPaymentId`). Called after every change of a pupil's charges or money, and
 // after every pull, so two devices holding the same records write the same
 // invoices. Only invoices whose figures change are written and queued.
 // Thread-safe: one read-modify-write of the invoices.
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
@@ -25,10 +26,13 @@ struct FeeAccount;
 struct FeeBook;
 struct PupilAccountInput;
 
-// What the rule puts into an invoice, and the part of it typed by hand.
+// What the rule puts into an invoice, the part of it typed by hand, and the
+// payments whose money it holds (an invoice names them as `paymentIds`, the
+// last as `lastPaymentId`).
 struct InvoiceMoney {
   double paid = 0;
   double typed = 0;
+  std::vector<std::string> payment_ids = {};
 };
 
 // By invoice id: what a pupil's account puts into each of its invoices.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "store/change_times.hpp"
 #include "store/change_versions.hpp"
 #include "store/figure_versions.hpp"
 #include "json/json_writer.hpp"
@@ -17,8 +18,10 @@ namespace oak {
 namespace {
 
 std::string_view time_text(const json::object& document) {
-  // A present `updatedAt` decides, even when it is no text.
-  return text_member(document, document.contains("updatedAt") ? "updatedAt" : "createdAt").value_or("");
+  // A present `updatedAt` decides, even when it is no text; then the time of
+  // a mark's last change, which keeps no `updatedAt`.
+  if (document.contains("updatedAt")) return text_member(document, "updatedAt").value_or("");
+  return text_member(document, document.contains(kChangedAtKey) ? kChangedAtKey : "createdAt").value_or("");
 }
 
 bool is_sync_mark(std::string_view key) {
@@ -115,9 +118,11 @@ bool second_is_newer(const json::value& first, const json::value& second) {
                                    : canonical_content_text(second) > canonical_content_text(first);
 }
 
-bool second_changed_since(const json::value& first, const json::value& second) {
-  if (older_release_copy(first) || older_release_copy(second)) return false;
-  return std::pair(edit_version(second), record_version(second)) > std::pair(edit_version(first), record_version(first));
+bool second_is_later(const json::value& first, const json::value& second) {
+  if (!second_is_newer(first, second)) return false;
+  const bool same_versions =
+      edit_version(first) == edit_version(second) && record_version(first) == record_version(second);
+  return !same_versions || time_text(as_object(first)) != time_text(as_object(second));
 }
 
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second) {

@@ -25,11 +25,11 @@ std::optional<json::value> document_sync_id(const json::value& document);
 // that release decides.
 bool second_is_newer(const json::value& first, const json::value& second);
 
-// Whether the second copy was changed after the first was made, by this
-// release's versions alone: a greater edit version, or the same and a
-// greater version. Never for a copy an older release wrote, nor on ties the
-// time or content would break.
-bool second_changed_since(const json::value& first, const json::value& second);
+// Whether the second copy is the newer by that rule before its last
+// tie-break: by its versions, or, of equal versions, by a later time. Two
+// copies alike in both are neither's: the content alone never holds a
+// queued copy back (the push settles them after).
+bool second_is_later(const json::value& first, const json::value& second);
 
 // The winner by second_is_newer (stamped) and whether the second won.
 std::pair<json::value, bool> newer_document_wins(const json::value& first, const json::value& second);

@@ -12,14 +12,16 @@
 
 namespace oak {
 
-// `erased`: the school's users documents the run removed.
+// `erased`: the school's users documents the run removed; `left`: the
+// documents of the collection it leaves (one may still name the member).
 using MembersErased = void (*)(const std::filesystem::path& db_dir, std::string_view org_id,
-                               const json::array& erased);
+                               const json::array& erased, const json::array& left);
 
 // Registers the step (one; a later call replaces it). Thread-safe.
 void set_members_erased(MembersErased step);
 
 // Runs the registered step, if any, when `erased` holds a document.
-void run_members_erased(const std::filesystem::path& db_dir, std::string_view org_id, const json::array& erased);
+void run_members_erased(const std::filesystem::path& db_dir, std::string_view org_id, const json::array& erased,
+                        const json::array& left);
 
 }  // namespace oak

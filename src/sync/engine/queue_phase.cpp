@@ -86,11 +86,12 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
     const json::value id = queued_id(entry, copy);
     // A record deleted on another device stays deleted.
     if (deleted.contains(collection, id)) return PassedOver();
-    // A copy the remote changed since (another device's edit) is not sent
-    // over it: the push settles the record as it is now against it.
+    // A copy later than the queued one by the push's rule (another device's
+    // edit, or a later one of equal version) is not sent over: the push
+    // settles the record as it is now against it.
     const auto copies = in_place.find(collection);
     const bool in_place_here = copies != in_place.end() && copies->second.contains(id_key(id));
-    if (in_place_here && second_changed_since(copy, copies->second.at(id_key(id)))) return PassedOver();
+    if (in_place_here && second_is_later(copy, copies->second.at(id_key(id)))) return PassedOver();
     // A new copy under the id derived for the school and what it is goes out
     // with the push, which takes that id from a record there holding it
     // unfounded (push_writes.hpp).

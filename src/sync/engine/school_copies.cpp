@@ -58,7 +58,8 @@ bool erase_deleted(json::array& documents, const CycleParams& params, std::strin
   const bool erased = kept != documents.end();
   // A removed member's sign-in goes with the member's users document.
   if (erased && collection == kUsers) {
-    run_members_erased(params.db_dir, params.org_id, json::array(kept, documents.end()));
+    run_members_erased(params.db_dir, params.org_id, json::array(kept, documents.end()),
+                       json::array(documents.begin(), kept));
   }
   documents.erase(kept, documents.end());
   return erased;
