@@ -1,8 +1,9 @@
 // Random years of a school's fees against a model of the account written from
 // what a bursar expects, not from the code: a term that has begun charges each
 // pupil the fee of the class they were in, while active, when it began (or
-// when they first became active in a class during it); a fee change stands
-// from the next term to begin; every payment, refund, withdrawal and amount
+// when they first became active in a class during it); a fee set for this
+// term re-prices it for the class's pupils, one set for the next term stands
+// from it (and stays above a later change of this term's); every payment, refund, withdrawal and amount
 // typed on an invoice counts once. Classes change, pupils move, leave, come
 // back and graduate, invoices are raised, typed, lowered, cancelled, restored
 // and deleted, the calendar is entered, changed, re-entered and replaced, and
@@ -40,6 +41,7 @@ struct Term {
 struct ModelClass {
   std::string id;
   double fee = 0;  // the fee for terms still to begin
+  bool fee_to_come = false;  // `fee` was set for the next term, which has not begun
   bool deleted = false;
   std::map<std::string, double> term_fee;  // the fee each term charged
 };
@@ -51,6 +53,7 @@ struct ModelPupil {
   bool graduated = false;
   bool deleted = false;
   std::set<std::string> charged;  // terms that charged this pupil
+  std::map<std::string, std::string> charged_by;  // the class that charged each term
   double charges = 0;
   double money = 0;
   bool active() const { return status == "active" && !graduated; }
@@ -228,6 +231,7 @@ class FeeHistoryModel : public SyncServerTest {
       begun_periods_.insert({term.start, term.end});
       for (auto& [id, klass] : classes_) {
         if (!klass.deleted) klass.term_fee[term.key] = klass.fee;
+        klass.fee_to_come = false;
       }
       for (auto& [id, pupil] : pupils_) charge_if_due(pupil, term.key);
     }
@@ -237,6 +241,7 @@ class FeeHistoryModel : public SyncServerTest {
     ModelClass& klass = classes_.at(pupil.klass);
     if (klass.deleted) return;
     pupil.charged.insert(term);
+    pupil.charged_by[term] = pupil.klass;
     pupil.charges += klass.term_fee.count(term) != 0 ? klass.term_fee.at(term) : klass.fee;
   }
   // A pupil who becomes active in a class during a term is charged it then.
@@ -390,13 +395,39 @@ class FeeHistoryModel : public SyncServerTest {
     pupil->graduated = true;
     note(pupil->id + " graduated");
   }
+  // A fee for this term (named, or by default) or for the next one; set
+  // while a term holds, for a next term the school's calendar names.
   void change_fee() {
     ModelClass* klass = any_class();
-    if (klass == nullptr) return;
+    const std::optional<Term> current = term_holding_today();
+    if (klass == nullptr || !current) return;
     const double fee = amount(2, 12) * 100;
-    ok(0, "school_update_class_cmd", {{"classId", klass->id}, {"input", {{"feesPerTerm", fee}}}});
-    klass->fee = fee;  // from the next term to begin
-    note("class " + klass->id + " fee " + std::to_string(fee));
+    const json::value term = ok(0, "school_get_current_academic_term_cmd", {});
+    const json::value& next = term.at("nextTerm");
+    const std::vector<Term> terms = terms_now();
+    const bool next_known = next.is_object() && std::any_of(terms.begin(), terms.end(), [&](const Term& t) {
+      return t.key == text_of(next, "id");
+    });
+    json::object args{{"classId", klass->id}, {"input", {{"feesPerTerm", fee}}}};
+    const int kind = pick(3);
+    if (kind == 2 && next_known) {
+      args["termId"] = text_of(next, "id");
+      ok(0, "school_update_class_cmd", args);
+      klass->fee = fee;
+      klass->fee_to_come = true;
+      note("class " + klass->id + " fee " + std::to_string(fee) + " from the next term");
+      return;
+    }
+    if (kind == 1) args["termId"] = text_of(term, "id");
+    ok(0, "school_update_class_cmd", args);
+    const double before = klass->term_fee.count(current->key) != 0 ? klass->term_fee.at(current->key) : klass->fee;
+    klass->term_fee[current->key] = fee;
+    for (auto& [id, pupil] : pupils_) {
+      const auto by = pupil.charged_by.find(current->key);
+      if (!pupil.deleted && by != pupil.charged_by.end() && by->second == klass->id) pupil.charges += fee - before;
+    }
+    if (!klass->fee_to_come) klass->fee = fee;
+    note("class " + klass->id + " fee " + std::to_string(fee) + " from this term");
   }
   void delete_class() {
     ModelClass* klass = any_class();

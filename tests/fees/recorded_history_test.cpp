@@ -75,7 +75,12 @@ TEST_F(RecordedHistory, AChangeInATermDecidesFromTheNextTermOnly) {
        },
        1000},
       {"its class deleted", [](auto& t, auto&, auto& k, auto&, auto&) { t.run("school_delete_class_cmd", R"({"classId":")" + k + R"("})"); }, 1000},
-      {"its class's fee raised to 1,500", [](auto& t, auto&, auto& k, auto&, auto&) { t.run("school_update_class_cmd", R"({"classId":")" + k + R"(","input":{"feesPerTerm":1500}})"); }, 1000 + 1500},
+      {"its class's fee raised to 1,500 from the next term",
+       [](auto& t, auto&, auto& k, auto&, auto&) {
+         const std::string next(text_of(t.run("school_get_current_academic_term_cmd", "{}").at("nextTerm"), "id"));
+         t.run("school_update_class_cmd", R"({"classId":")" + k + R"(","input":{"feesPerTerm":1500},"termId":")" + next + R"("})");
+       },
+       1000 + 1500},
       {"a phone number edited", [](auto& t, auto& p, auto&, auto&, auto&) { t.update_student(p, R"({"guardianPhone":"077 123"})"); }, 1000 + 1000},
       {"history members written by hand",
        [](auto& t, auto& p, auto&, auto&, auto&) {
@@ -446,11 +451,11 @@ TEST_F(RecordedHistory, MoneyOwedOrHeldKeepsThePupilAndTheCurrency) {
   EXPECT_EQ(error("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})"),
             "This student owes 1000.00 USD: settle the balance before deleting the student");
   move_to(2030, 6, 1);
-  data("school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":0}})");
+  data("school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":0}})");  // from Term 2
   move_to(2030, 10, 1);
-  EXPECT_NEAR(owed(pupil), 2000, kHistoryCent);
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
   EXPECT_NE(error("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})"), "");
-  pay(pupil, 2100);
+  pay(pupil, 1100);
   EXPECT_EQ(error("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})"),
             "This student holds a credit of 100.00 USD: refund it before deleting the student");
   data("finance_create_cashier_transaction_cmd",

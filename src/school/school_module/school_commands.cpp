@@ -14,6 +14,7 @@
 #include "school/school_term/academic_term.hpp"
 #include "school/school_term/term_refiling.hpp"
 #include "school/classes/classes.hpp"
+#include "school/lookups/class_fee_history.hpp"
 #include "school/dashboard/dashboard_stats.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/fee_snapshot.hpp"
@@ -59,8 +60,15 @@ Status change_student(const AppState& app, const Caller& caller, std::string_vie
   return refigure_invoices(app, caller.company_id, student_id);
 }
 
-Status change_class(const AppState& app, const Caller& caller, std::string_view class_id, const json::value& patch) {
-  OAK_TRY(update_record(app, caller, kClassKind, class_id, patch));
+// A fee set stands from the term named (the current one or the next;
+// without one, the current): it re-prices that term for the class's pupils.
+Status change_class(const AppState& app, const Caller& caller, std::string_view class_id, const json::value& patch,
+                    std::optional<std::string_view> term_id) {
+  json::value changed = patch;
+  if (json::object* fields = changed.if_object(); fields != nullptr && fields->contains("feesPerTerm")) {
+    if (term_id || !fields->contains(kClassFeeTermKey)) (*fields)[kClassFeeTermKey] = std::string(term_id.value_or(""));
+  }
+  OAK_TRY(update_record(app, caller, kClassKind, class_id, changed));
   return refigure_invoices(app, caller.company_id);
 }
 
@@ -83,9 +91,16 @@ Result<json::object> settings_of(const AppState& app, std::string_view org_id, s
   return load_school_settings(app, org_id);
 }
 
+// The current term, with the next one to begin (`nextTerm`, or null): the
+// terms a class fee can be set for.
 Result<json::object> current_term(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
-  return academic_term_json(term);
+  const std::int64_t now = now_millis();
+  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now));
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
+  json::object answer = academic_term_json(term);
+  const std::optional<AcademicTerm> next = fee_term_choice(&settings, now).next_term;
+  answer["nextTerm"] = next ? json::value(academic_term_json(*next)) : json::value();
+  return answer;
 }
 
 Result<json::object> term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
@@ -157,7 +172,7 @@ std::span<const CommandSpec> school_commands() {
     bind<&create_of<kClassKind>>("school_create_class_cmd", module("school"), envelope("ClassDocument"), app, caller,
                                  json_value("input")),
     bind<&change_class>("school_update_class_cmd", module("school"), envelope("null"), app, caller, text("classId"),
-                        json_value("input")),
+                        json_value("input"), optional_text("termId")),
     bind<&delete_class>("school_delete_class_cmd", module("school"), envelope("null"), app, caller, text("classId")),
     bind<&classes_from_templates>("school_create_classes_from_templates_cmd", module("school"),
                                   envelope("ClassesCreated"), app, caller_org, text("educationLevel")),
@@ -166,7 +181,7 @@ std::span<const CommandSpec> school_commands() {
                        optional_text("orgId")),
     bind<&save_settings>("school_update_settings_cmd", module("school"), envelope("SchoolSettings"), app, caller_org,
                          json_value("input")),
-    bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("AcademicTerm"), app,
+    bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("CurrentAcademicTerm"), app,
                         caller_org),
     // fees
     // The till shows the balance before it takes a school fee, and the term's
