@@ -3,6 +3,7 @@
 // check, never from the page (an `orgId` the page sends is read and ignored).
 #include "school/school_module/school_commands.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "auth/access.hpp"
@@ -11,6 +12,8 @@
 #include "core/clock.hpp"
 #include "money/cents.hpp"
 #include "org_documents/invoice_refigure.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/school_term/term_refiling.hpp"
 #include "school/classes/classes.hpp"
@@ -119,27 +122,52 @@ Result<json::object> dashboard(const AppState& app, std::string_view org_id, std
   return dashboard_stats(app, org_id, now_millis());
 }
 
-// A pupil who owes or holds money is not deleted: its charges and money
-// would leave the school's figures (Debtors would no longer add up to what
-// is outstanding). The refusal names the balance.
+// Whether any money of the pupil was ever recorded: a till payment, refund
+// or withdrawal, or money typed on or paid into one of its invoices.
+bool money_recorded_for(const FeeBook& book, std::string_view student_id) {
+  const std::string id(student_id);
+  for (const IndexedMembers& payment : book.school_payments) {
+    if (payment.id("studentId") == id) return true;
+  }
+  const auto invoices = book.invoices_of.find(id);
+  if (invoices == book.invoices_of.end()) return false;
+  return std::ranges::any_of(invoices->second, [](const IndexedMembers* invoice) {
+    return invoice->money("paidAmount") > kFeeTolerance || typed_paid_of(*invoice) > kFeeTolerance;
+  });
+}
+
+// A pupil who owes or holds money (to the cent) is not deleted: its charges
+// and money would leave the school's figures (Debtors would no longer add up
+// to what is outstanding). The refusal names the balance. One for whom no
+// money was ever recorded (entered by mistake) is deleted with its charges:
+// its fee invoices go with it, in the same commit.
 Status delete_student_without_balance(const AppState& app, const Caller& caller, std::string_view student_id) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, caller.company_id));
-  if (const IndexedMembers* student = find_student(book, student_id)) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, caller.company_id, student_id));
+  const IndexedMembers* student = find_student(book, student_id);
+  if (student != nullptr && money_recorded_for(book, student_id)) {
     const FeeAccount account = pupil_balance(book, *student).account;
     const auto amount = [&](double money) {
       char text[64];
       std::snprintf(text, sizeof text, "%.2f", round_to_cents(money));
       return std::string(text) + " " + book.school.code;
     };
-    if (account.owed > kFeeTolerance) {
+    if (round_to_cents(account.owed) > 0) {
       return fail("This student owes " + amount(account.owed) + ": settle the balance before deleting the student");
     }
-    if (account.credit > kFeeTolerance) {
+    if (round_to_cents(account.credit) > 0) {
       return fail("This student holds a credit of " + amount(account.credit) +
                   ": refund it before deleting the student");
     }
   }
-  return delete_record(app, caller, kStudentKind, student_id);
+  OAK_TRY(delete_record(app, caller, kStudentKind, student_id));
+  if (student == nullptr || money_recorded_for(book, student_id)) return {};
+  if (const auto invoices = book.invoices_of.find(std::string(student_id)); invoices != book.invoices_of.end()) {
+    for (const IndexedMembers* invoice : invoices->second) {
+      const std::optional<std::string> id = invoice->id("_id");
+      if (id) OAK_TRY(delete_org_document(app, kSchoolFeeInvoices, caller.company_id, *id));
+    }
+  }
+  return {};
 }
 
 Result<JsonTextArray> balances(const AppState& app, std::string_view org_id,
