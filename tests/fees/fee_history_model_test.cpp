@@ -56,6 +56,7 @@ struct ModelPupil {
   std::map<std::string, std::string> charged_by;  // the class that charged each term
   double charges = 0;
   double money = 0;
+  bool money_recorded = false;  // a till record or typed money of the pupil, ever
   bool active() const { return status == "active" && !graduated; }
   double owed() const { return std::max(charges - money, 0.0); }
   double credit() const { return std::max(money - charges, 0.0); }
@@ -307,6 +308,7 @@ class FeeHistoryModel : public SyncServerTest {
        {{"data", {{"type", type}, {"amount", paid}, {"paymentType", "Tuition Fees"}, {"studentId", pupil->id}}}});
     const double signed_paid = type == "sale" ? paid : -paid;
     pupil->money += signed_paid;
+    pupil->money_recorded = true;
     collected_[filing_term()] += signed_paid;
     note(std::string(type) + " " + std::to_string(paid) + " by " + pupil->id + " on device " + std::to_string(device));
   }
@@ -322,6 +324,7 @@ class FeeHistoryModel : public SyncServerTest {
     invoice.id = text_of(ok(device, "fees_create_invoice_cmd", {{"input", input}}), "_id");
     pupil->charges += invoice.amount;
     pupil->money += invoice.typed;
+    pupil->money_recorded = pupil->money_recorded || invoice.typed > 0;
     invoices_[invoice.id] = invoice;
     note("invoice " + invoice.id + " of " + std::to_string(invoice.amount) + " typed " + std::to_string(invoice.typed) +
          " for " + pupil->id + " on device " + std::to_string(device));
@@ -441,12 +444,18 @@ class FeeHistoryModel : public SyncServerTest {
     ModelPupil* pupil = any_pupil(0);
     if (pupil == nullptr) return;
     const std::string refused = refusal(0, "school_delete_student_cmd", {{"studentId", pupil->id}});
-    if (pupil->owed() > kCent || pupil->credit() > kCent) {
+    // One for whom no money was recorded goes with its charges (its invoices too).
+    if (!pupil->money_recorded) {
+      EXPECT_EQ(refused, "") << "a pupil entered by mistake was kept";
+    } else if (pupil->owed() > kCent || pupil->credit() > kCent) {
       EXPECT_FALSE(refused.empty()) << "a pupil who owes " << pupil->owed() << " or holds " << pupil->credit()
                                     << " was deleted";
     }
     if (refused.empty()) {
       pupil->deleted = true;
+      if (!pupil->money_recorded) {
+        for (auto& [id, invoice] : invoices_) invoice.deleted = invoice.deleted || invoice.pupil == pupil->id;
+      }
       note(pupil->id + " deleted");
     }
   }
@@ -596,7 +605,7 @@ class FeeHistoryModel : public SyncServerTest {
                                double money) {
       ModelPupil& pupil = pupils_[id];
       pupil = {.id = id, .klass = klass, .status = std::move(status), .charged = {"2030-T1", "2030-T2"},
-               .charges = charges, .money = money};
+               .charges = charges, .money = money, .money_recorded = money > 0};
     };
     old_pupil("old-paid", "old-a", "active", 2000, 2000);
     old_pupil("old-leaver", "old-a", "withdrawn", 2000, 0);

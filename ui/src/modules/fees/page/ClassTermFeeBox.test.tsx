@@ -47,7 +47,7 @@ describe('the class term fee form', () => {
   it.each([['1200.50', 1200.5], ['0', 0]])('stores %j as %d', async (typed, fee) => {
     const bridge = await typeFee(typed);
     await screen.findByText('Class term fee updated');
-    expect(sent(bridge)).toEqual({ classId: 'c1', input: { feesPerTerm: fee }, termId: '2030-T2' });
+    expect(sent(bridge)).toEqual({ classId: 'c1', input: { feesPerTerm: fee } });  // this term, the command's default
     expect(screen.queryByText(refusal)).toBeNull();
   });
 

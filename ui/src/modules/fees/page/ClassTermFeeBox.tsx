@@ -42,7 +42,11 @@ export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
   // What the field holds that cannot be stored: said at the field, nothing sent.
   const [refusal, setRefusal] = useState<string | null>(null);
   const money = useSchoolMoney();
-  const terms = useCommand(getCurrentTerms, []).data;
+  // Without the terms (a member who may not read them), the fee is sent
+  // without one: this term's. The box says nothing of a refusal here.
+  const terms = useCommand(getCurrentTerms, [], { shown: 'inline' }).data;
+  // The term shown as chosen; until one is picked none is sent, so the
+  // command's own default (this term) decides.
   const termId = chosenTerm || terms?.id || '';
   const update = useCommandAction(
     (id: string, feesPerTerm: number, term: string) => updateClass(id, { feesPerTerm }, term || undefined),
@@ -64,7 +68,7 @@ export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
     const typed = typedAmount(FEE_FIELD, fee);
     setRefusal(typed.error ?? null);
     if (typed.error !== undefined) return;
-    const answer = await update.run(classId, typed.amount, termId);
+    const answer = await update.run(classId, typed.amount, chosenTerm);
     if (answer.success) {
       setClassId('');
       setFee('');
