@@ -226,7 +226,7 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     for (const AcademicTerm& term : terms) book.term_ids.insert(term.id);
   }
   book.fee_term_starts = fee_term_starts(book.classes, &book.settings, book.terms);
-  book.fee_term_starts.merge(fee_term_starts(book.retired_classes, &book.settings, book.terms));
+  book.fee_term_starts.named.merge(fee_term_starts(book.retired_classes, &book.settings, book.terms).named);
 
   book.invoice_text = invoices.read;
   book.invoices.reserve(invoices.positions.size());

@@ -23,11 +23,17 @@ const json::array* fee_history_of(const json::object& klass) {
 std::int64_t standing_from(const json::object& entry, const AcademicTerm& term, const FeeTermStarts& starts) {
   if (const std::optional<std::string_view> id = text_member(entry, kFromTermKey); id && !id->empty()) {
     if (*id == term.id) return term.start_ms;
-    if (const auto found = starts.find(std::string(*id)); found != starts.end()) return found->second;
+    if (const auto found = starts.named.find(std::string(*id)); found != starts.named.end()) return found->second;
   }
   const std::optional<std::string_view> from = text_member(entry, "from");
   const std::optional<std::int64_t> at = from ? document_date_to_millis(*from) : std::nullopt;
   return at.value_or(kFromTheStart);
+}
+
+// Whether `entry` stands from a term of its own (one a reader knows).
+bool names_known_term(const json::object& entry, const AcademicTerm& term, const FeeTermStarts& starts) {
+  const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
+  return id && !id->empty() && (*id == term.id || starts.named.contains(std::string(*id)));
 }
 
 }  // namespace
@@ -40,7 +46,7 @@ FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::
     if (history == nullptr) continue;
     for (const json::value& entry : *history) {
       const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
-      if (!id || id->empty() || starts.contains(std::string(*id))) continue;
+      if (!id || id->empty() || starts.named.contains(std::string(*id))) continue;
       std::optional<std::int64_t> start;
       for (const AcademicTerm& term : terms) {
         if (term.id == *id) start = term.start_ms;
@@ -48,7 +54,16 @@ FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::
       if (!start) {
         if (const std::optional<AcademicTerm> filed = filed_term(settings, *id)) start = filed->start_ms;
       }
-      if (start) starts.emplace(std::string(*id), *start);
+      if (start) starts.named.emplace(std::string(*id), *start);
+    }
+  }
+  const json::value* history = settings != nullptr ? settings->if_contains(kTermHistoryKey) : nullptr;
+  if (history != nullptr && history->is_array()) {
+    for (const json::value& entry : history->get_array()) {
+      const std::optional<std::string_view> id = text_member(entry, "_id");
+      const std::optional<std::string_view> first = text_member(entry, kTermFirstStartKey);
+      const std::optional<std::int64_t> at = first ? document_date_to_millis(*first) : std::nullopt;
+      if (id && at) starts.first.emplace(std::string(*id), *at);
     }
   }
   return starts;
@@ -62,12 +77,15 @@ double term_class_fee(const json::object& klass, const AcademicTerm& term, const
   double fee = money_member(klass, "feesPerTerm");
   const json::array* history = fee_history_of(klass);
   if (history == nullptr) return fee;
+  const auto first = starts.first.find(term.id);
+  const std::int64_t began = first != starts.first.end() ? first->second : term.start_ms;
   std::optional<std::int64_t> latest;
   for (const json::value& entry : *history) {
     const json::object* object = entry.if_object();
     if (object == nullptr) continue;
     const std::int64_t from = standing_from(*object, term, starts);
-    if (from > term.start_ms || (latest && from < *latest)) continue;
+    const std::int64_t reading = names_known_term(*object, term, starts) ? term.start_ms : began;
+    if (from > reading || (latest && from < *latest)) continue;
     latest = from;
     fee = money_member(*object, "feesPerTerm");
   }

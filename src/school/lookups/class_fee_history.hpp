@@ -22,19 +22,25 @@ namespace oak {
 
 inline constexpr std::string_view kFeeHistoryKey = "feeHistory";
 
-// Where the terms the fee histories name began, by term id.
-using FeeTermStarts = std::unordered_map<std::string, std::int64_t>;
+// Where the terms the fee histories name began, by term id; and the start
+// each begun term that a save re-dated began with, against which an entry
+// of no known term is read.
+struct FeeTermStarts {
+  std::unordered_map<std::string, std::int64_t> named;
+  std::unordered_map<std::string, std::int64_t> first;
+};
 
 // The starts of the terms `classes` (class documents) name in their fee
 // histories: among `terms` (the school's terms as a reader has them), else
 // the term `settings` files the id under. An id of neither is left out: its
-// entries stand from their `from`.
+// entries stand from their `from`. With the first starts `settings` keeps.
 FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::object* settings,
                               const std::vector<AcademicTerm>& terms);
 
 // The fee `klass` charges for `term`: of its fee history's entries that stand
 // from the term's start or earlier (one naming the term stands from it), the
-// one standing from the latest (of two alike, the one set later); else its
+// one standing from the latest (of two alike, the one set later; an entry of
+// no known term is read against the start the term began with); else its
 // `feesPerTerm`. Nothing for a term begun after the class was deleted.
 double term_class_fee(const json::object& klass, const AcademicTerm& term, const FeeTermStarts& starts);
 
