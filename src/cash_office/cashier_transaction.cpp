@@ -84,6 +84,14 @@ bool is_positive_number(const json::value* amount) {
   return number_value(amount).value_or(0) > 0;
 }
 
+// A till record is money taken in (a sale, a deposit) or paid out (a refund,
+// a withdrawal): of any other type the ledger posts nothing while a pupil's
+// balance would count it, so it is refused.
+bool is_till_type(const json::object& payload) {
+  const std::optional<std::string_view> type = text_member(payload, "type");
+  return type == "sale" || type == "refund" || type == "deposit" || type == "withdrawal";
+}
+
 }  // namespace
 
 Result<json::object> create_cashier_transaction(const AppState& app, const Caller& caller, const json::value& payload) {
@@ -91,6 +99,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   const json::value* amount = payload.get_object().if_contains("amount");
   if (!is_positive_number(amount)) return fail("Amount must be a number greater than 0");
   OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
+  if (!is_till_type(payload.get_object())) return fail("type must be one of sale, refund, deposit, withdrawal");
   OAK_TRY(check_named_student(app, caller, payload.get_object()));
   const SchoolRates rates = school_rates(app, caller.company_id);
   OAK_TRY(rates.read);  // the school's codes and rates, or the store's text

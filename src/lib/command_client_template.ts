@@ -39,6 +39,7 @@ export type ClassDocument = StoredDocument & { name: string; educationLevel: str
 export type ClassesCreated = { created: number };
 export type SchoolSettings = JsonObject & { defaultLevel: string };
 export type AcademicTerm = { id: string; label: string; shortLabel: string; startMs: number; endMs: number; startDate: string; endDate: string };
+export type CurrentAcademicTerm = AcademicTerm & { nextTerm: AcademicTerm | null };
 export type StudentTermFeeBalance = JsonObject & { termFeesTotal: number; termFeesPaid: number; termFeesRemaining: number; credit?: number; recordsWithoutRate?: number };
 export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: string; termFeesTotal: number; termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number; recordsWithoutRate?: number };
 export type ReceiptFeeInfo = JsonObject;

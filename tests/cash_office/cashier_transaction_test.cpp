@@ -54,6 +54,12 @@ TEST_F(CashierTransactions, RefusesAPayloadOrAmountItCannotRecordAndWritesNothin
       {R"({"type":"sale","amount":"50"})", "Amount must be a number greater than 0"},
       {R"({"type":"sale","amount":-50})", "Amount must be a number greater than 0"},
       {R"({"type":"refund","amount":0})", "Amount must be a number greater than 0"},
+      // Only money in or out: a type the ledger does not post is never counted.
+      {R"({"type":"Sale","amount":50,"paymentType":"Tuition Fees"})", "type must be one of sale, refund, deposit, withdrawal"},
+      {R"({"type":"gift","amount":50})", "type must be one of sale, refund, deposit, withdrawal"},
+      {R"({"type":"","amount":50})", "type must be one of sale, refund, deposit, withdrawal"},
+      {R"({"type":null,"amount":50})", "type must be one of sale, refund, deposit, withdrawal"},
+      {R"({"amount":50})", "type must be one of sale, refund, deposit, withdrawal"},
   };
   for (const auto& [payload, message] : cases) {
     EXPECT_EQ(error("finance_create_cashier_transaction_cmd", R"({"data":)" + payload + "}"), message) << payload;

@@ -141,10 +141,18 @@ TEST_F(FeeCommands, AClassFeeIsAFiniteAmountFromZeroToTheLimit) {
   ASSERT_EQ(history.as_array().size(), 2u);
   EXPECT_DOUBLE_EQ(history.at(0).at("feesPerTerm").to_number<double>(), 1000);
   EXPECT_DOUBLE_EQ(history.at(1).at("feesPerTerm").to_number<double>(), 1200);
-  // It stands from the next term to begin, which it names: this one keeps its fee.
+  // It stands from the term it names: without one, this term; else the next.
   const json::value term = data("school_get_current_academic_term_cmd");
-  EXPECT_EQ(std::string(text_of(history.at(1), "from")).substr(0, 10), utc_date_text(term.at("endMs").to_number<std::int64_t>() + 1));
-  EXPECT_NE(text_of(history.at(1), "fromTermId"), text_of(term, "id"));
+  EXPECT_EQ(std::string(text_of(history.at(1), "from")).substr(0, 10), text_of(term, "startDate"));
+  EXPECT_EQ(text_of(history.at(1), "fromTermId"), text_of(term, "id"));
+  const json::value& next = term.at("nextTerm");
+  data("school_update_class_cmd",
+       R"({"classId":")" + klass + R"(","input":{"feesPerTerm":1300},"termId":")" + text_of(next, "id") + R"("})");
+  const json::value later = collection("school_classes")[0].at("feeHistory");
+  ASSERT_EQ(later.as_array().size(), 3u);
+  EXPECT_EQ(std::string(text_of(later.at(2), "from")).substr(0, 10), text_of(next, "startDate"));
+  EXPECT_EQ(text_of(later.at(2), "fromTermId"), text_of(next, "id"));
+  EXPECT_FALSE(collection("school_classes")[0].as_object().contains("feeFromTermId"));
 }
 
 TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {

@@ -1,16 +1,19 @@
 // Random years of a school's fees against a model of the account written from
 // what a bursar expects, not from the code: a term that has begun charges each
 // pupil the fee of the class they were in, while active, when it began (or
-// when they first became active in a class during it); a fee change stands
-// from the next term to begin; every payment, refund, withdrawal and amount
+// when they first became active in a class during it); a fee set for this
+// term re-prices it for the class's pupils, one set for the next term stands
+// from that term by its id wherever its dates move (and stays above a later
+// change of this term's); every payment, refund, withdrawal and amount
 // typed on an invoice counts once. The school names its terms and the
 // program keeps what began: a calendar saved during a term holds for it at
 // once (the term begun keeps its id and takes the school's dates), later
 // calendar terms begin on their own start dates (one touching the term before
 // too), a past period entered never begins, and when the calendar is emptied
 // or runs out the structure's terms follow. Classes change, pupils move,
-// leave, come back and graduate, invoices are raised, typed, lowered,
-// cancelled, restored and deleted, the calendar is entered mid-term,
+// leave, come back and graduate, pupils entered by mistake are deleted,
+// invoices are raised, typed, lowered, cancelled, restored and deleted, fees
+// are set for this term and the next, the calendar is entered mid-term,
 // re-dated, replaced, re-entered, back-dated, emptied and left to run out
 // under another term structure, and the clock runs through three and a half
 // years; after every day every pupil's balance and credit, the balances list,
@@ -48,6 +51,15 @@ struct Term {
 struct ModelClass {
   std::string id;
   double fee = 0;  // the fee for terms still to begin
+  // Fees set for a term still to begin, in the order set: each stands from
+  // the term of its key, or, once the school no longer has that term, from
+  // the first term to begin on or after the date it was to start.
+  struct FeeToCome {
+    std::string term;
+    std::int64_t from = 0;
+    double fee = 0;
+  };
+  std::vector<FeeToCome> fees_to_come;
   bool deleted = false;
   std::map<std::string, double> term_fee;  // the fee each term charged
 };
@@ -59,8 +71,10 @@ struct ModelPupil {
   bool graduated = false;
   bool deleted = false;
   std::set<std::string> charged;  // terms that charged this pupil
+  std::map<std::string, std::string> charged_by;  // the class that charged each term
   double charges = 0;
   double money = 0;
+  bool money_recorded = false;  // a till record or typed money of the pupil, ever
   bool active() const { return status == "active" && !graduated; }
   double owed() const { return std::max(charges - money, 0.0); }
   double credit() const { return std::max(money - charges, 0.0); }
@@ -259,6 +273,11 @@ class FeeHistoryModel : public SyncServerTest {
     const Term* kept = begun_for(term);
     return kept != nullptr ? *kept : term;
   }
+  bool school_has_term(const std::string& key) const {
+    const std::vector<Term> terms = own_terms();
+    return std::any_of(terms.begin(), terms.end(), [&](const Term& term) { return term.key == key; }) ||
+           std::any_of(begun_.begin(), begun_.end(), [&](const Term& term) { return term.key == key; });
+  }
   // A term not begun yet begins on its start date when that comes after the
   // last save: no save makes a past period a term.
   bool begins_by_clock(const Term& term) const { return !saved_on_ || term.start > *saved_on_; }
@@ -267,19 +286,20 @@ class FeeHistoryModel : public SyncServerTest {
   // else the latest begun term holding today, or the structure's when it
   // began later; else the calendar's next; else the structure's first term
   // after every term the school had.
-  Term current_term() const {
+  Term current_term(std::optional<std::int64_t> on = std::nullopt) const {
+    const std::int64_t today = on.value_or(today_);
     const Term* holding = nullptr;
     if (calendar_) {
       for (const Term& term : *calendar_) {
-        if (holds(term, today_) && (holding == nullptr || term.start > holding->start)) holding = &term;
+        if (holds(term, today) && (holding == nullptr || term.start > holding->start)) holding = &term;
       }
     }
     if (holding != nullptr) return as_begun(*holding);
     const Term* latest = nullptr;
     for (const Term& term : begun_) {
-      if (holds(term, today_) && (latest == nullptr || term.start > latest->start)) latest = &term;
+      if (holds(term, today) && (latest == nullptr || term.start > latest->start)) latest = &term;
     }
-    const Term derived = derived_term(today_);
+    const Term derived = derived_term(today);
     const std::optional<std::int64_t> end = calendar_end();
     if ((!end || derived.start > *end) && begun_for(derived) == nullptr && begins_by_clock(derived) &&
         (latest == nullptr || derived.start > latest->start)) {
@@ -289,13 +309,13 @@ class FeeHistoryModel : public SyncServerTest {
     const Term* next = nullptr;
     if (calendar_) {
       for (const Term& term : *calendar_) {
-        if (term.start > today_ && (next == nullptr || term.start < next->start)) next = &term;
+        if (term.start > today && (next == nullptr || term.start < next->start)) next = &term;
       }
     }
     if (next != nullptr) return as_begun(*next);
     std::int64_t last = end.value_or(0);
     for (const Term& term : begun_) last = std::max(last, term.end);
-    Term after = derived_term(today_);
+    Term after = derived_term(today);
     while (after.start <= last) after = derived_term(after.end + 1);
     return as_begun(after);
   }
@@ -320,6 +340,11 @@ class FeeHistoryModel : public SyncServerTest {
   void begin(const Term& term) {
     begun_.push_back(term);
     for (auto& [id, klass] : classes_) {
+      std::erase_if(klass.fees_to_come, [&](const ModelClass::FeeToCome& to_come) {
+        if (to_come.term != term.key && (school_has_term(to_come.term) || to_come.from > term.start)) return false;
+        klass.fee = to_come.fee;
+        return true;
+      });
       if (!klass.deleted) klass.term_fee[term.key] = klass.fee;
     }
     for (auto& [id, pupil] : pupils_) charge_if_due(pupil, term.key);
@@ -329,6 +354,7 @@ class FeeHistoryModel : public SyncServerTest {
     ModelClass& klass = classes_.at(pupil.klass);
     if (klass.deleted) return;
     pupil.charged.insert(term);
+    pupil.charged_by[term] = pupil.klass;
     pupil.charges += klass.term_fee.count(term) != 0 ? klass.term_fee.at(term) : klass.fee;
   }
   // A pupil who becomes active in a class during a term is charged it then:
@@ -472,6 +498,7 @@ class FeeHistoryModel : public SyncServerTest {
        {{"data", {{"type", type}, {"amount", paid}, {"paymentType", "Tuition Fees"}, {"studentId", pupil->id}}}});
     const double signed_paid = type == "sale" ? paid : -paid;
     pupil->money += signed_paid;
+    pupil->money_recorded = true;
     collected_[filing_term()] += signed_paid;
     note(std::string(type) + " " + std::to_string(paid) + " by " + pupil->id + " on device " + std::to_string(device));
   }
@@ -487,6 +514,7 @@ class FeeHistoryModel : public SyncServerTest {
     invoice.id = text_of(ok(device, "fees_create_invoice_cmd", {{"input", input}}), "_id");
     pupil->charges += invoice.amount;
     pupil->money += invoice.typed;
+    pupil->money_recorded = pupil->money_recorded || invoice.typed > 0;
     invoices_[invoice.id] = invoice;
     note("invoice " + invoice.id + " of " + std::to_string(invoice.amount) + " typed " + std::to_string(invoice.typed) +
          " for " + pupil->id + " on device " + std::to_string(device));
@@ -560,13 +588,39 @@ class FeeHistoryModel : public SyncServerTest {
     pupil->graduated = true;
     note(pupil->id + " graduated");
   }
+  // A fee for this term (named, or by default) or for the next one; set
+  // while a term holds, for a next term the school's calendar names.
   void change_fee() {
     ModelClass* klass = any_class();
-    if (klass == nullptr) return;
+    const std::optional<Term> current = term_holding_today();
+    if (klass == nullptr || !current) return;
     const double fee = amount(2, 12) * 100;
-    ok(0, "school_update_class_cmd", {{"classId", klass->id}, {"input", {{"feesPerTerm", fee}}}});
-    klass->fee = fee;  // from the next term to begin
-    note("class " + klass->id + " fee " + std::to_string(fee));
+    // The program names this term and the next as the model does.
+    const json::value term = ok(0, "school_get_current_academic_term_cmd", {});
+    EXPECT_EQ(text_of(term, "id"), current->key) << "this term's id";
+    const json::value& next = term.at("nextTerm");
+    const Term model_next = current_term(current->end + 1);
+    const bool next_known = model_next.start > current->start;
+    EXPECT_EQ(next.is_object() ? text_of(next, "id") : "", next_known ? model_next.key : "") << "the next term's id";
+    json::object args{{"classId", klass->id}, {"input", {{"feesPerTerm", fee}}}};
+    const int kind = pick(3);
+    if (kind == 2 && next_known) {
+      args["termId"] = model_next.key;
+      ok(0, "school_update_class_cmd", args);
+      klass->fees_to_come.push_back({model_next.key, model_next.start, fee});
+      note("class " + klass->id + " fee " + std::to_string(fee) + " from the next term " + model_next.key);
+      return;
+    }
+    if (kind == 1) args["termId"] = text_of(term, "id");
+    ok(0, "school_update_class_cmd", args);
+    const double before = klass->term_fee.count(current->key) != 0 ? klass->term_fee.at(current->key) : klass->fee;
+    klass->term_fee[current->key] = fee;
+    for (auto& [id, pupil] : pupils_) {
+      const auto by = pupil.charged_by.find(current->key);
+      if (!pupil.deleted && by != pupil.charged_by.end() && by->second == klass->id) pupil.charges += fee - before;
+    }
+    klass->fee = fee;
+    note("class " + klass->id + " fee " + std::to_string(fee) + " from this term " + current->key);
   }
   void delete_class() {
     ModelClass* klass = any_class();
@@ -580,12 +634,18 @@ class FeeHistoryModel : public SyncServerTest {
     ModelPupil* pupil = any_pupil(0);
     if (pupil == nullptr) return;
     const std::string refused = refusal(0, "school_delete_student_cmd", {{"studentId", pupil->id}});
-    if (pupil->owed() > kCent || pupil->credit() > kCent) {
+    // One for whom no money was recorded goes with its charges (its invoices too).
+    if (!pupil->money_recorded) {
+      EXPECT_EQ(refused, "") << "a pupil entered by mistake was kept";
+    } else if (pupil->owed() > kCent || pupil->credit() > kCent) {
       EXPECT_FALSE(refused.empty()) << "a pupil who owes " << pupil->owed() << " or holds " << pupil->credit()
                                     << " was deleted";
     }
     if (refused.empty()) {
       pupil->deleted = true;
+      if (!pupil->money_recorded) {
+        for (auto& [id, invoice] : invoices_) invoice.deleted = invoice.deleted || invoice.pupil == pupil->id;
+      }
       note(pupil->id + " deleted");
     }
   }
@@ -735,7 +795,7 @@ class FeeHistoryModel : public SyncServerTest {
                                double money) {
       ModelPupil& pupil = pupils_[id];
       pupil = {.id = id, .klass = klass, .status = std::move(status), .charged = {"2030-T1", "2030-T2"},
-               .charges = charges, .money = money};
+               .charges = charges, .money = money, .money_recorded = money > 0};
     };
     old_pupil("old-paid", "old-a", "active", 2000, 2000);
     old_pupil("old-leaver", "old-a", "withdrawn", 2000, 0);

@@ -163,7 +163,7 @@ TEST_F(FeeYear, EveryFigureAgreesWithTheModelThroughThreeTermsAndTheYearsEnd) {
 
   // Next year's fee, set before the year ends, leaves the term being finished as it was.
   move_to(2030, 12, 20);
-  data("school_update_class_cmd", R"({"classId":")" + class_ + R"(","input":{"feesPerTerm":1200}})");
+  data("school_update_class_cmd", R"({"classId":")" + class_ + R"(","input":{"feesPerTerm":1200},"termId":"2031-T1"})");
   check("next year's fee set in December");
   move_to(2031, 1, 20);  // the year's end: every debt stays
   charge_term(1200, {"Dan", "Eve", "Old"});

@@ -120,9 +120,11 @@ TEST_F(InvoiceFiguresFollow, EveryChangeOfWhatTheAccountReadsWritesTheInvoicesAg
          t.go_stale(p);
          t.data("graduation_delete_cmd", R"({"recordId":")" + mark + R"("})");
        }},
-      {"its class's fee raised", true, nothing,
+      {"its class's fee raised from the next term", true, nothing,
        [](auto& t, const P& p) {
-         t.data("school_update_class_cmd", R"({"classId":")" + p.klass + R"(","input":{"feesPerTerm":1500}})");
+         const std::string next(text_of(t.data("school_get_current_academic_term_cmd").at("nextTerm"), "id"));
+         t.data("school_update_class_cmd",
+                R"({"classId":")" + p.klass + R"(","input":{"feesPerTerm":1500},"termId":")" + next + R"("})");
        }},
       {"its class deleted", true, nothing,
        [](auto& t, const P& p) { t.data("school_delete_class_cmd", R"({"classId":")" + p.klass + R"("})"); }},

@@ -108,5 +108,22 @@ TEST_F(OldDataHistory, AFeeRaisedDuringATermChargesItWhenItsPaymentsSaySo) {
   EXPECT_NEAR(balance.at("credit").to_number<double>(), 0, 0.005);
 }
 
+// A raise the previous release made early in a term, which no payment of the
+// term records, stands from the next term; a calendar entered later that
+// starts the term after the raise moves no charge of it.
+TEST_F(OldDataHistory, ACalendarThatReDatesTheTermMovesNoEarlierRaise) {
+  move_to(2030, 9, 20);  // Term 3; the fee was raised on 3 September
+  put_collection("school_classes", R"([{"_id":"form1","orgId":")" + company_ +
+                                       R"(","name":"Form 1","feesPerTerm":1200,"createdAt":"2030-01-01T00:00:00.000Z",)"
+                                       R"("feeHistory":[{"from":"","feesPerTerm":1000},)"
+                                       R"({"from":"2030-09-03T09:00:00.000Z","feesPerTerm":1200}]}])");
+  put_collection("school_students", "[" + old_student("owes", "active", "2030-01-05T09:00:00.000Z") + "]");
+  ASSERT_TRUE(record_history_of_old_data(app_));
+  EXPECT_NEAR(owed("owes"), 3000, 0.005);
+  data("school_update_settings_cmd",
+       R"({"input":{"academicCalendar":[{"_id":"c3","name":"Term 3","startDate":"2030-09-07","endDate":"2030-12-20"}]}})");
+  EXPECT_NEAR(owed("owes"), 3000, 0.005);
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -75,7 +75,12 @@ TEST_F(RecordedHistory, AChangeInATermDecidesFromTheNextTermOnly) {
        },
        1000},
       {"its class deleted", [](auto& t, auto&, auto& k, auto&, auto&) { t.run("school_delete_class_cmd", R"({"classId":")" + k + R"("})"); }, 1000},
-      {"its class's fee raised to 1,500", [](auto& t, auto&, auto& k, auto&, auto&) { t.run("school_update_class_cmd", R"({"classId":")" + k + R"(","input":{"feesPerTerm":1500}})"); }, 1000 + 1500},
+      {"its class's fee raised to 1,500 from the next term",
+       [](auto& t, auto&, auto& k, auto&, auto&) {
+         const std::string next(text_of(t.run("school_get_current_academic_term_cmd", "{}").at("nextTerm"), "id"));
+         t.run("school_update_class_cmd", R"({"classId":")" + k + R"(","input":{"feesPerTerm":1500},"termId":")" + next + R"("})");
+       },
+       1000 + 1500},
       {"a phone number edited", [](auto& t, auto& p, auto&, auto&, auto&) { t.update_student(p, R"({"guardianPhone":"077 123"})"); }, 1000 + 1000},
       {"history members written by hand",
        [](auto& t, auto& p, auto&, auto&, auto&) {
@@ -443,14 +448,15 @@ TEST_F(RecordedHistory, MoneyOwedOrHeldKeepsThePupilAndTheCurrency) {
   move_to(2030, 1, 10);
   const std::string klass = make_class("Form 1", 1000);
   const std::string pupil = enrol(klass);
+  pay(pupil, 400);
   EXPECT_EQ(error("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})"),
-            "This student owes 1000.00 USD: settle the balance before deleting the student");
+            "This student owes 600.00 USD: settle the balance before deleting the student");
   move_to(2030, 6, 1);
-  data("school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":0}})");
+  data("school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":0}})");  // from Term 2
   move_to(2030, 10, 1);
-  EXPECT_NEAR(owed(pupil), 2000, kHistoryCent);
+  EXPECT_NEAR(owed(pupil), 600, kHistoryCent);
   EXPECT_NE(error("finance_update_finance_settings_cmd", R"({"settings":{"defaultCurrency":"ZAR"}})"), "");
-  pay(pupil, 2100);
+  pay(pupil, 700);
   EXPECT_EQ(error("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})"),
             "This student holds a credit of 100.00 USD: refund it before deleting the student");
   data("finance_create_cashier_transaction_cmd",
@@ -466,6 +472,99 @@ TEST_F(RecordedHistory, FeeFiguresAreRoundedToTheCent) {
   for (int i = 0; i < 7; ++i) enrol(klass);
   const double total = outstanding();
   EXPECT_EQ(to_compact_json(json::value(total)), "700.7");
+}
+
+}  // namespace
+}  // namespace oak::testing
+
+namespace oak::testing {
+namespace {
+
+// A change made before a pupil's start replaces the starting step: a pupil
+// entered for next term and withdrawn or moved before it begins is charged
+// as the change leaves it.
+TEST_F(RecordedHistory, AChangeBeforeThePupilsStartReplacesTheStart) {
+  const std::pair<const char*, double> cases[] = {{"withdrawn", 0}, {"moved to a 100 class", 100}, {"moved twice", 100}};
+  int year = 2030;
+  for (const auto& [change, owed_then] : cases) {
+    SCOPED_TRACE(change);
+    move_to(year, 12, 1);
+    const std::string klass = make_class("Form 1", 1000);
+    const std::string cheap = make_class("Form 0", 100);
+    const std::string pupil = enrol(klass, R"(,"enrollmentDate":")" + std::to_string(year + 1) + R"(-01-10")");
+    if (std::string_view(change) == "withdrawn") update_student(pupil, R"({"status":"withdrawn"})");
+    if (std::string_view(change) == "moved twice") update_student(pupil, R"({"classId":")" + make_class("Form 2", 2000) + R"("})");
+    if (std::string_view(change) != "withdrawn") update_student(pupil, R"({"classId":")" + cheap + R"("})");
+    move_to(year + 1, 1, 12);
+    EXPECT_NEAR(owed(pupil), owed_then, kHistoryCent);
+    year += 2;
+  }
+}
+
+// One rule for an `enrollmentDate`, on create and update: a day of the
+// calendar, from the start of the earliest term the school's records reach
+// (a term its pupils were charged, whether or not settings were saved in it).
+TEST_F(RecordedHistory, AnEnrolmentDateIsReadByOneRuleOnCreateAndUpdate) {
+  move_to(2031, 5, 10);
+  const std::string klass = make_class("Form 1", 1000);
+  const std::string first = enrol(klass);
+  move_to(2031, 10, 1);
+  const std::string late = enrol(klass, R"(,"enrollmentDate":"2031-05-20")");
+  EXPECT_NEAR(owed(late), 2000, kHistoryCent);
+  const std::pair<const char*, const char*> refused[] = {
+      {R"("2031-04-20")", "enrollmentDate is before the school's first term (2031-05-01)"},
+      {R"("1990-01-01")", "enrollmentDate is before the school's first term (2031-05-01)"},
+      {R"("garbage")", "enrollmentDate is not a calendar date"},
+      {"5", "enrollmentDate is not a calendar date"},
+  };
+  for (const auto& [date, message] : refused) {
+    const json::array stored = collection("school_students");
+    EXPECT_EQ(error("school_create_student_cmd",
+                    std::string(R"({"input":{"firstName":"Ben","lastName":"Dube","enrollmentDate":)") + date + "}}"),
+              message);
+    EXPECT_EQ(error("school_update_student_cmd",
+                    R"({"studentId":")" + first + R"(","input":{"enrollmentDate":)" + date + "}}"),
+              message);
+    EXPECT_EQ(to_compact_json(collection("school_students")), to_compact_json(stored)) << date;
+  }
+  update_student(first, R"({"enrollmentDate":"2031-05-12"})");
+}
+
+// A status set away from "graduated" ends the graduation as an unmark does.
+TEST_F(RecordedHistory, AStatusAwayFromGraduatedEndsTheGraduation) {
+  move_to(2030, 1, 10);
+  const std::string pupil = enrol(make_class("Form 6", 1000));
+  pay(pupil, 1000);
+  update_student(pupil, R"({"status":"graduated"})");
+  move_to(2030, 6, 1);
+  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+  update_student(pupil, R"({"status":"active"})");
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
+  move_to(2030, 10, 1);
+  EXPECT_NEAR(owed(pupil), 2000, kHistoryCent);
+}
+
+// An edit of a graduation record that leaves it graduated changes no charge,
+// also for a record the previous release made (its pupil's history holds
+// no mark: the record's date stands).
+TEST_F(RecordedHistory, EditingAGraduationRecordChangesNoCharge) {
+  move_to(2030, 1, 10);
+  const std::string pupil = enrol(make_class("Form 6", 1000));
+  pay(pupil, 1000);
+  put_collection("school_graduation", R"([{"_id":"old-mark","orgId":")" + company_ + R"(","studentId":")" + pupil +
+                                          R"(","status":"graduated","graduatedAt":"2030-01-15T09:00:00.000Z",)"
+                                          R"("createdAt":"2030-01-15T09:00:00.000Z"}])");
+  const std::string mine = enrol(make_class("Form 5", 1000));
+  pay(mine, 1000);
+  const std::string mark =
+      text_of(data("graduation_create_cmd", R"({"input":{"studentId":")" + mine + R"(","status":"graduated"}})"), "_id");
+  move_to(2030, 10, 1);
+  for (const auto& [record, who] : {std::pair{std::string("old-mark"), pupil}, std::pair{mark, mine}}) {
+    EXPECT_NEAR(owed(who), 0, kHistoryCent);
+    data("graduation_update_cmd", R"({"recordId":")" + record + R"(","input":{"notes":"gown returned"}})");
+    data("graduation_update_cmd", R"({"recordId":")" + record + R"(","input":{"status":"graduated"}})");
+    EXPECT_NEAR(owed(who), 0, kHistoryCent) << record;
+  }
 }
 
 }  // namespace

@@ -53,7 +53,10 @@ TEST_F(Classes, ListFiltersByExactLevelAndOrdersByLevelThenName) {
   EXPECT_EQ(names("all"), (std::vector<std::string>{}));
   auto listed = list_classes(app_, "org1", std::nullopt);
   EXPECT_EQ(listed->at(1).at("educationLevel").as_string(), "primary");
-  EXPECT_EQ(keys_of(listed->at(1)).back(), "educationLevel");
+  // Appended, then the fees the list reads from the class's fee history.
+  const auto keys = keys_of(listed->at(1));
+  ASSERT_GE(keys.size(), 3u);
+  EXPECT_EQ(std::vector(keys.end() - 3, keys.end()), (std::vector<std::string>{"educationLevel", "feeThisTerm", "feeToCome"}));
   EXPECT_EQ(stored("school_classes")[1].as_object().if_contains("educationLevel"), nullptr);
 }
 

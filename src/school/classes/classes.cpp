@@ -11,6 +11,7 @@
 #include "platform/text.hpp"
 #include "school/classes/class_templates.hpp"
 #include "school/levels/education_level.hpp"
+#include "school/lookups/class_fee_history.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/settings/school_settings.hpp"
@@ -23,8 +24,9 @@
 namespace oak {
 namespace {
 
-// The fee history is the class's own record of its fees: no patch sets it.
-constexpr std::string_view kClassProtected[] = {"feeHistory"};
+// The fee history is the class's own record of its fees, and the fees a
+// list shows are read from it: no patch sets them.
+constexpr std::string_view kClassProtected[] = {kFeeHistoryKey, "feeThisTerm", "feeToCome"};
 
 bool passes_level_filter(const json::value& klass, std::string_view filter) {
   const std::optional<std::string_view> level = text_member(klass, "educationLevel");
@@ -46,6 +48,8 @@ Status check_fee_per_term(const json::object& document) {
 // level given in a patch is stored normalised.
 Status prepare_class(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   OAK_TRY(check_fee_per_term(document));
+  // A created class's fee stands from the start.
+  if (change == RecordChange::created) document.erase(kClassFeeTermKey);
   const std::optional<std::string_view> given = text_member(document, "educationLevel");
   if (change == RecordChange::updated) {
     if (document.contains("educationLevel")) document["educationLevel"] = normalize_education_level(given, "primary");
@@ -57,38 +61,73 @@ Status prepare_class(const AppState& app, const Caller& caller, RecordChange cha
   return {};
 }
 
-// The entry of a fee set now: it stands from the next term to begin (a term
-// already begun keeps its fee), which it names.
-Result<json::object> fee_from_next_term(const AppState& app, std::string_view org_id, double fee) {
-  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
-  const std::int64_t now = now_millis();
-  const AcademicTerm current = current_academic_term(&settings, now);
-  json::object entry{{"from", now_iso_string()}, {"feesPerTerm", fee}};
-  if (current.start_ms > now) {
-    entry["fromTermId"] = current.id;
-    return entry;
+// The term a fee set now stands from: the one the caller names, which must
+// be the current term or the next; without one, the current term (the next
+// once the current has ended).
+Result<AcademicTerm> term_fee_stands_from(const json::object& settings, std::string_view asked) {
+  FeeTermChoice choice = fee_term_choice(&settings, now_millis());
+  if (asked.empty()) {
+    if (choice.this_term) return std::move(*choice.this_term);
+    if (choice.next_term) return std::move(*choice.next_term);
   }
-  const AcademicTerm next = current_academic_term(&settings, current.end_ms + 1);
-  entry["from"] = millis_to_iso_string(next.start_ms > current.start_ms ? next.start_ms : current.end_ms + 1);
-  if (next.start_ms > current.start_ms) entry["fromTermId"] = next.id;
-  return entry;
+  for (std::optional<AcademicTerm>* term : {&choice.this_term, &choice.next_term}) {
+    if (*term && (*term)->id == asked) return std::move(**term);
+  }
+  return fail("termId must name the current term or the next one");
 }
 
-// A change of the fee per term is kept in `feeHistory` ({from, feesPerTerm,
-// fromTermId}, in the order set; the first stood from the start), so an
-// earlier term keeps the fee it was charged.
+// A fee set is kept in `feeHistory` (school/lookups/class_fee_history.hpp)
+// from the term it stands from, so an earlier term keeps the fee it was
+// charged and the term named charges the new one.
 Status keep_fee_history(const HeldRecords& held, json::object& klass) {
-  if (held.stored == nullptr || !held.stored->is_object()) return {};
-  const double before = money_member(held.stored->get_object(), "feesPerTerm");
-  const double after = money_member(klass, "feesPerTerm");
-  if (to_cents(after) == to_cents(before)) return {};
-  OAK_ASSIGN_OR_RETURN(json::object entry, fee_from_next_term(held.app, held.caller.company_id, after));
-  json::value& history = klass["feeHistory"];
-  if (!history.is_array() || history.get_array().empty()) {
-    history = json::array{json::object{{"from", ""}, {"feesPerTerm", before}}};
+  std::string asked;
+  if (const json::value* given = klass.if_contains(kClassFeeTermKey)) {
+    if (given->is_string()) asked = std::string(given->get_string());
+    klass.erase(kClassFeeTermKey);
+  } else if (held.stored == nullptr || !held.stored->is_object() ||
+             to_cents(money_member(klass, "feesPerTerm")) == to_cents(money_member(*held.stored, "feesPerTerm"))) {
+    return {};  // the patch set no fee
   }
-  history.get_array().emplace_back(std::move(entry));
+  if (held.stored == nullptr || !held.stored->is_object()) return {};
+  const json::object& stored = held.stored->get_object();
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(held.app, held.caller.company_id));
+  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, term_fee_stands_from(settings, asked));
+  const double after = money_member(klass, "feesPerTerm");
+  const FeeTermStarts starts = fee_term_starts(std::span(held.stored, 1), &settings, {term});
+  if (to_cents(term_class_fee(stored, term, starts)) == to_cents(after)) return {};
+  json::value& history = klass[kFeeHistoryKey];
+  if (!history.is_array() || history.get_array().empty()) {
+    history = json::array{json::object{{"from", ""}, {"feesPerTerm", money_member(stored, "feesPerTerm")}}};
+  }
+  history.get_array().emplace_back(fee_history_entry(after, term));
   return {};
+}
+
+// The fee the class charges this term and any other fee set for the next
+// term, on each listed class: `feeThisTerm`, `feeToCome` {termId,
+// termLabel, feesPerTerm} or null.
+void show_term_fees(json::array& classes, const json::object& settings) {
+  const std::int64_t now = now_millis();
+  const FeeTermChoice choice = fee_term_choice(&settings, now);
+  const AcademicTerm current = choice.this_term.value_or(current_academic_term(&settings, now));
+  std::vector<AcademicTerm> terms{current};
+  if (choice.next_term) terms.push_back(*choice.next_term);
+  const FeeTermStarts starts = fee_term_starts(classes, &settings, terms);
+  for (json::value& value : classes) {
+    json::object* klass = value.if_object();
+    if (klass == nullptr) continue;
+    const double this_term = term_class_fee(*klass, current, starts);
+    json::value to_come;
+    if (choice.next_term) {
+      const double next = term_class_fee(*klass, *choice.next_term, starts);
+      if (to_cents(next) != to_cents(this_term)) {
+        to_come = json::object{{"termId", choice.next_term->id}, {"termLabel", choice.next_term->label},
+                               {"feesPerTerm", next}};
+      }
+    }
+    (*klass)["feeThisTerm"] = this_term;
+    (*klass)["feeToCome"] = std::move(to_come);
+  }
 }
 
 // A deleted class stays in the school settings with its fees, so what its
@@ -111,6 +150,7 @@ const RecordKind kClassKind{.collection = kSchoolClasses,
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level) {
   OAK_ASSIGN_OR_RETURN(json::array classes, list_records(app, organisation_caller(org_id), kClassKind));
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
   json::array kept;
   for (auto& klass : classes) {
     if (education_level && !passes_level_filter(klass, *education_level)) continue;
@@ -120,6 +160,7 @@ Result<json::array> list_classes(const AppState& app, std::string_view org_id,
     kept.emplace_back(std::move(klass));
   }
   sort_by_level_then_name_asc(kept);
+  show_term_fees(kept, settings);
   return kept;
 }
 

@@ -18,9 +18,15 @@ namespace oak {
 
 // Filtered by the exact level text when given ("primary" also keeps classes
 // without a level), each answered with its normalised level, ordered by level
-// then name.
+// then name, with the fee it charges this term (`feeThisTerm`) and any other
+// fee set for the next term (`feeToCome` {termId, termLabel, feesPerTerm}, or null).
 Result<json::array> list_classes(const AppState& app, std::string_view org_id,
                                  std::optional<std::string> education_level);
+
+// The member of a class patch naming the term a fee set in it stands from
+// (the current term or the next; without it, the current): read and dropped
+// by the update, never stored.
+inline constexpr std::string_view kClassFeeTermKey = "feeFromTermId";
 
 // Classes. A create fails with "Invalid class payload" or the settings' or
 // the store's text; an update with "Invalid class patch"; an update or delete

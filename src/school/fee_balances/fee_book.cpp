@@ -11,6 +11,7 @@
 #include "org_documents/org_documents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/legacy_till_money.hpp"
+#include "school/lookups/class_fee_history.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/lookups/org_lookup.hpp"
 #include "school/lookups/student_names.hpp"
@@ -27,9 +28,6 @@ std::optional<std::int64_t> instant_member(const Document& document, std::string
   const std::optional<std::string_view> text = document.text(key);
   if (!text) return std::nullopt;
   return document_date_to_millis(*text);
-}
-std::optional<std::int64_t> instant_member(const json::object& document, std::string_view key) {
-  return instant_member(ValueMembers(document), key);
 }
 
 // The pupil's enrolment history as the program recorded it; for a student
@@ -77,29 +75,6 @@ const EnrolmentStep* charging_step(const std::vector<EnrolmentStep>& steps, cons
 }
 
 }  // namespace
-
-double class_fee_at(const json::object& klass, std::int64_t instant) {
-  double fee = money_member(klass, "feesPerTerm");
-  const json::value* history = klass.if_contains("feeHistory");
-  if (history == nullptr || !history->is_array()) return fee;
-  // Entries are kept in the order they were set; one without a readable
-  // `from` stood from the start.
-  for (const json::value& entry : history->get_array()) {
-    const json::object* object = entry.if_object();
-    if (object == nullptr) continue;
-    const std::optional<std::int64_t> from = instant_member(*object, "from");
-    if (from && *from > instant) break;
-    fee = money_member(*object, "feesPerTerm");
-  }
-  return fee;
-}
-
-double term_class_fee(const json::object& klass, const AcademicTerm& term) {
-  // A class deleted before the term began charged nothing for it.
-  const std::optional<std::int64_t> retired = instant_member(klass, "retiredAt");
-  if (retired && *retired < term.start_ms) return 0.0;
-  return class_fee_at(klass, term.start_ms);
-}
 
 std::optional<std::string> student_id_of(const IndexedMembers& student) { return student.id("_id"); }
 
@@ -251,6 +226,8 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
        {book.terms, calendar_terms(&book.settings), recorded_terms(&book.settings)}) {
     for (const AcademicTerm& term : terms) book.term_ids.insert(term.id);
   }
+  book.fee_term_starts = fee_term_starts(book.classes, &book.settings, book.terms);
+  book.fee_term_starts.named.merge(fee_term_starts(book.retired_classes, &book.settings, book.terms).named);
 
   book.invoice_text = invoices.read;
   book.invoices.reserve(invoices.positions.size());
@@ -336,7 +313,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     term.charged = step != nullptr && (!graduated || term.term.start_ms <= *graduated);
     if (step != nullptr && step->class_id) {
       if (const auto found = book.class_by_id.find(*step->class_id); found != book.class_by_id.end()) {
-        term.class_fee = term_class_fee(*found->second, term.term);
+        term.class_fee = term_class_fee(*found->second, term.term, book.fee_term_starts);
       }
     }
     out.input.terms.push_back(std::move(term));

@@ -27,6 +27,7 @@
 #include "school/fee_balances/fee_account.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/typed_on_invoice.hpp"
+#include "school/lookups/class_fee_history.hpp"
 #include "school/lookups/enrolment_history.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "store/collection_text.hpp"
@@ -70,6 +71,8 @@ struct FeeBook {
   // The ids of the school's terms: those it has had, its calendar's and
   // those recorded as begun.
   std::unordered_set<std::string> term_ids;
+  // Where the terms the classes' fee histories name began (class_fee_history.hpp).
+  FeeTermStarts fee_term_starts;
 
   const AcademicTerm& current_term() const { return terms.back(); }
   // Whether `id` names a term of the school (without a calendar, one of its
@@ -132,14 +135,6 @@ PupilBalance pupil_balance(const FeeBook& book, const IndexedMembers& student, c
 
 // The book's student with `student_id`; null when there is none.
 const IndexedMembers* find_student(const FeeBook& book, std::string_view student_id);
-
-// The class fee of `klass` in force at `instant`: the entry of its fee history
-// that was set last before it, else its `feesPerTerm`.
-double class_fee_at(const json::object& klass, std::int64_t instant);
-// What `klass` charges a pupil for `term`: its fee in force when the term
-// began (a change made during a term stands from the next), nothing for a
-// term begun after the class was deleted.
-double term_class_fee(const json::object& klass, const AcademicTerm& term);
 
 // Every member of a student an account and its balance's labels read, for a
 // reader of an index: a rule that comes to read another member must name it here.

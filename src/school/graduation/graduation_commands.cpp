@@ -31,9 +31,17 @@ Result<json::object> create_mark(const AppState& app, const Caller& caller, cons
   return stored;
 }
 
+// An edit that leaves the record graduated as it was (or not graduated)
+// changes no charge: the pupil's history keeps the mark as it stands, also
+// one the previous release made, which the record's own date keeps.
 Result<json::value> update_mark(const AppState& app, const Caller& caller, std::string_view id,
                                 const json::value& patch) {
+  const json::value before = find_record(app, caller, kGraduationKind, id);
   OAK_ASSIGN_OR_RETURN(json::value stored, update_record(app, caller, kGraduationKind, id, patch));
+  const auto graduated = [](const json::value& record) {
+    return text_member(record, "status") == std::optional<std::string_view>("graduated");
+  };
+  if (before.is_object() && graduated(before) == graduated(stored)) return stored;
   OAK_TRY(refigure_pupil_of(app, caller, stored));
   return stored;
 }

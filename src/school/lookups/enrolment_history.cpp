@@ -76,16 +76,25 @@ bool ends_marked(const json::array& history) {
 
 }  // namespace
 
-void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now) {
+void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now,
+                             bool before_start) {
   json::array history = history_of(stored);
   const std::string_view status = text_member(student, "status").value_or("active");
   const bool changed = text_member(stored, "status").value_or("active") != status ||
                        !same_class(stored.if_contains("classId"), student.if_contains("classId"));
-  // A graduate stays graduated whatever its status: only its graduation
-  // record unmarks it.
-  const bool stays_graduated = ends_marked(history);
+  // A graduate stays graduated whatever else changes: its graduation record
+  // unmarks it, and so does a change of its status away from "graduated".
+  const bool unmarked = text_member(stored, "status") == std::optional<std::string_view>("graduated") &&
+                        status != "graduated";
+  const bool stays_graduated = ends_marked(history) && !unmarked;
   if (changed) {
-    history.emplace_back(enrolment_entry(student.if_contains("classId"), stays_graduated ? "graduated" : status, now));
+    json::object entry = enrolment_entry(student.if_contains("classId"), stays_graduated ? "graduated" : status, now);
+    // A change made before the pupil's start replaces the step it is dated with.
+    if (before_start && !history.empty() && text_member(history.back(), "from") == std::optional<std::string_view>(now)) {
+      history.back() = std::move(entry);
+    } else {
+      history.emplace_back(std::move(entry));
+    }
   }
   student[kEnrolmentHistoryKey] = std::move(history);
 }

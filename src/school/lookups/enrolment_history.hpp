@@ -44,8 +44,11 @@ std::optional<std::string> entered_at_text(std::optional<std::string_view> enrol
 json::array history_without_one(const json::object& student, std::optional<std::string_view> left_at);
 
 // Appends to `student` (as patched) the change of class or status from
-// `stored` (its history, or the one it would have, taken over), at `now`.
-void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now);
+// `stored` (its history, or the one it would have, taken over), at `now`; one
+// made `before_start` of the pupil (dated from that start) replaces the step
+// of that time. A change of status away from "graduated" ends the graduation.
+void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now,
+                             bool before_start = false);
 
 // Appends to `student` a graduation mark (status "graduated") or, when
 // `graduated` is false and the last entry is a mark, its unmark (the pupil's

@@ -3,6 +3,7 @@
 // check, never from the page (an `orgId` the page sends is read and ignored).
 #include "school/school_module/school_commands.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "auth/access.hpp"
@@ -11,9 +12,12 @@
 #include "core/clock.hpp"
 #include "money/cents.hpp"
 #include "org_documents/invoice_refigure.hpp"
+#include "org_documents/org_documents.hpp"
+#include "store/collection_names.hpp"
 #include "school/school_term/academic_term.hpp"
 #include "school/school_term/term_refiling.hpp"
 #include "school/classes/classes.hpp"
+#include "school/lookups/class_fee_history.hpp"
 #include "school/dashboard/dashboard_stats.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/fee_snapshot.hpp"
@@ -59,8 +63,15 @@ Status change_student(const AppState& app, const Caller& caller, std::string_vie
   return refigure_invoices(app, caller.company_id, student_id);
 }
 
-Status change_class(const AppState& app, const Caller& caller, std::string_view class_id, const json::value& patch) {
-  OAK_TRY(update_record(app, caller, kClassKind, class_id, patch));
+// A fee set stands from the term named (the current one or the next;
+// without one, the current): it re-prices that term for the class's pupils.
+Status change_class(const AppState& app, const Caller& caller, std::string_view class_id, const json::value& patch,
+                    std::optional<std::string_view> term_id) {
+  json::value changed = patch;
+  if (json::object* fields = changed.if_object(); fields != nullptr && fields->contains("feesPerTerm")) {
+    if (term_id || !fields->contains(kClassFeeTermKey)) (*fields)[kClassFeeTermKey] = std::string(term_id.value_or(""));
+  }
+  OAK_TRY(update_record(app, caller, kClassKind, class_id, changed));
   return refigure_invoices(app, caller.company_id);
 }
 
@@ -83,9 +94,16 @@ Result<json::object> settings_of(const AppState& app, std::string_view org_id, s
   return load_school_settings(app, org_id);
 }
 
+// The current term, with the next one to begin (`nextTerm`, or null): the
+// terms a class fee can be set for.
 Result<json::object> current_term(const AppState& app, std::string_view org_id) {
-  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now_millis()));
-  return academic_term_json(term);
+  const std::int64_t now = now_millis();
+  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now));
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
+  json::object answer = academic_term_json(term);
+  const std::optional<AcademicTerm> next = fee_term_choice(&settings, now).next_term;
+  answer["nextTerm"] = next ? json::value(academic_term_json(*next)) : json::value();
+  return answer;
 }
 
 Result<json::object> term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
@@ -104,27 +122,52 @@ Result<json::object> dashboard(const AppState& app, std::string_view org_id, std
   return dashboard_stats(app, org_id, now_millis());
 }
 
-// A pupil who owes or holds money is not deleted: its charges and money
-// would leave the school's figures (Debtors would no longer add up to what
-// is outstanding). The refusal names the balance.
+// Whether any money of the pupil was ever recorded: a till payment, refund
+// or withdrawal, or money typed on or paid into one of its invoices.
+bool money_recorded_for(const FeeBook& book, std::string_view student_id) {
+  const std::string id(student_id);
+  for (const IndexedMembers& payment : book.school_payments) {
+    if (payment.id("studentId") == id) return true;
+  }
+  const auto invoices = book.invoices_of.find(id);
+  if (invoices == book.invoices_of.end()) return false;
+  return std::ranges::any_of(invoices->second, [](const IndexedMembers* invoice) {
+    return invoice->money("paidAmount") > kFeeTolerance || typed_paid_of(*invoice) > kFeeTolerance;
+  });
+}
+
+// A pupil who owes or holds money (to the cent) is not deleted: its charges
+// and money would leave the school's figures (Debtors would no longer add up
+// to what is outstanding). The refusal names the balance. One for whom no
+// money was ever recorded (entered by mistake) is deleted with its charges:
+// its fee invoices go with it, in the same commit.
 Status delete_student_without_balance(const AppState& app, const Caller& caller, std::string_view student_id) {
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, caller.company_id));
-  if (const IndexedMembers* student = find_student(book, student_id)) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, caller.company_id, student_id));
+  const IndexedMembers* student = find_student(book, student_id);
+  if (student != nullptr && money_recorded_for(book, student_id)) {
     const FeeAccount account = pupil_balance(book, *student).account;
     const auto amount = [&](double money) {
       char text[64];
       std::snprintf(text, sizeof text, "%.2f", round_to_cents(money));
       return std::string(text) + " " + book.school.code;
     };
-    if (account.owed > kFeeTolerance) {
+    if (round_to_cents(account.owed) > 0) {
       return fail("This student owes " + amount(account.owed) + ": settle the balance before deleting the student");
     }
-    if (account.credit > kFeeTolerance) {
+    if (round_to_cents(account.credit) > 0) {
       return fail("This student holds a credit of " + amount(account.credit) +
                   ": refund it before deleting the student");
     }
   }
-  return delete_record(app, caller, kStudentKind, student_id);
+  OAK_TRY(delete_record(app, caller, kStudentKind, student_id));
+  if (student == nullptr || money_recorded_for(book, student_id)) return {};
+  if (const auto invoices = book.invoices_of.find(std::string(student_id)); invoices != book.invoices_of.end()) {
+    for (const IndexedMembers* invoice : invoices->second) {
+      const std::optional<std::string> id = invoice->id("_id");
+      if (id) OAK_TRY(delete_org_document(app, kSchoolFeeInvoices, caller.company_id, *id));
+    }
+  }
+  return {};
 }
 
 Result<JsonTextArray> balances(const AppState& app, std::string_view org_id,
@@ -157,7 +200,7 @@ std::span<const CommandSpec> school_commands() {
     bind<&create_of<kClassKind>>("school_create_class_cmd", module("school"), envelope("ClassDocument"), app, caller,
                                  json_value("input")),
     bind<&change_class>("school_update_class_cmd", module("school"), envelope("null"), app, caller, text("classId"),
-                        json_value("input")),
+                        json_value("input"), optional_text("termId")),
     bind<&delete_class>("school_delete_class_cmd", module("school"), envelope("null"), app, caller, text("classId")),
     bind<&classes_from_templates>("school_create_classes_from_templates_cmd", module("school"),
                                   envelope("ClassesCreated"), app, caller_org, text("educationLevel")),
@@ -167,7 +210,7 @@ std::span<const CommandSpec> school_commands() {
                        envelope("SchoolSettings"), app, caller_org, optional_text("orgId")),
     bind<&save_settings>("school_update_settings_cmd", module("school"), envelope("SchoolSettings"), app, caller_org,
                          json_value("input")),
-    bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("AcademicTerm"), app,
+    bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("CurrentAcademicTerm"), app,
                         caller_org),
     // fees
     // The till shows the balance before it takes a school fee, and the term's

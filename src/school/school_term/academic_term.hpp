@@ -31,7 +31,8 @@ struct AcademicTerm {
 AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t now);
 
 // The member of the school settings that keeps the terms that have begun:
-// {_id, label, shortLabel, startDate, endDate, begunAt[, calendarId, datedAt]},
+// {_id, label, shortLabel, startDate, endDate, begunAt[, calendarId, datedAt,
+// firstStartDate]},
 // oldest first. Only the program writes it. A begun term keeps its id; the
 // school's dates govern it: `calendarId` names the calendar entry whose
 // dates and name it took when that entry has another id.
@@ -40,6 +41,10 @@ inline constexpr std::string_view kTermCalendarIdKey = "calendarId";
 // When a save last gave a begun term new dates or a new name (the copy a
 // synchronisation keeps).
 inline constexpr std::string_view kTermDatedAtKey = "datedAt";
+// The start a begun term began with, kept when a save first gives it
+// another: a fee history entry dated by the clock alone stands from a term
+// by the start it was charged at.
+inline constexpr std::string_view kTermFirstStartKey = "firstStartDate";
 // When a save last decided the terms (the program's time): a term not
 // recorded begins by the clock only after it.
 inline constexpr std::string_view kTermsSavedAtKey = "termsSavedAt";

@@ -37,6 +37,10 @@ void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor, s
                     text_member(entry, "endDate") == std::optional<std::string_view>(end_date) &&
                     text_member(entry, "label") == std::optional<std::string_view>(term.label);
   if (!same) entry[kTermDatedAtKey] = dated_at;
+  if (const std::optional<std::string_view> began = text_member(entry, "startDate");
+      began && *began != start_date && !entry.contains(kTermFirstStartKey)) {
+    entry[kTermFirstStartKey] = std::string(*began);
+  }
   entry["label"] = term.label;
   entry["shortLabel"] = term.short_label;
   entry["startDate"] = start_date;

@@ -1,5 +1,6 @@
 #include "school/students/students.hpp"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "store/collection_text.hpp"
@@ -68,19 +69,44 @@ std::unordered_set<std::string> numbers_in_use(const json::array& documents, std
   return numbers;
 }
 
-// When a new pupil entered the school: its `enrollmentDate` (a day of the
-// calendar, not before the school's earliest term: no charge reaches before
-// the terms the school has), else now.
-Result<std::string> entered_on(const json::object& payload, const json::object& settings) {
+// The start of the earliest term the school's records reach: its first
+// recorded or calendar term (else the current one), or the term in which its
+// earliest pupil started. Fails with the store's text.
+Result<std::int64_t> earliest_reached_term_start(const AppState& app, std::string_view org_id,
+                                                 const json::object& settings) {
+  std::int64_t earliest = earliest_term_start(&settings, now_millis());
+  OAK_ASSIGN_OR_RETURN(const json::array students, list_org_documents(app, kSchoolStudents, org_id));
+  for (const json::value& student : students) {
+    if (!student.is_object()) continue;
+    std::optional<std::int64_t> start;
+    if (const json::value* history = student.get_object().if_contains(kEnrolmentHistoryKey)) {
+      for (const EnrolmentStep& step : enrolment_steps(*history)) start = std::min(start.value_or(step.from), step.from);
+    } else if (const std::optional<std::string> entered =
+                   entered_at_text(text_member(student, "enrollmentDate"), text_member(student, "createdAt"))) {
+      start = document_date_to_millis(*entered);
+    }
+    if (start) earliest = std::min(earliest, current_academic_term(&settings, *start).start_ms);
+  }
+  return earliest;
+}
+
+// When a pupil entered the school, by the one rule of a create and an
+// update: its `enrollmentDate` (a day of the calendar, not before the
+// earliest term the school's records reach: no charge reaches before the
+// terms the school has), else now.
+Result<std::string> entered_on(const AppState& app, std::string_view org_id, const json::object& payload,
+                               const json::object& settings) {
   const json::value* given = payload.if_contains("enrollmentDate");
   const std::optional<std::string_view> text = non_blank_text_member(payload, "enrollmentDate");
   if (given == nullptr || given->is_null() || (given->is_string() && !text)) return now_iso_string();
   const std::optional<CalendarDate> date = text ? parse_calendar_date(*text) : std::nullopt;
   const std::optional<std::int64_t> first = date ? first_millisecond_of(*date) : std::nullopt;
   if (!first) return fail("enrollmentDate is not a calendar date");
-  const std::int64_t earliest = earliest_term_start(&settings, now_millis());
-  if (*first < earliest) {
-    return fail("enrollmentDate is before the school's first term (" + utc_date_text(earliest) + ")");
+  if (*first < earliest_term_start(&settings, now_millis())) {
+    OAK_ASSIGN_OR_RETURN(const std::int64_t earliest, earliest_reached_term_start(app, org_id, settings));
+    if (*first < earliest) {
+      return fail("enrollmentDate is before the school's first term (" + utc_date_text(earliest) + ")");
+    }
   }
   return millis_to_iso_string(*first);
 }
@@ -119,7 +145,7 @@ Status build_student(const AppState& app, const Caller& caller, json::object& do
   }
   if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
   document["status"] = text_member_or(payload, "status", "active");
-  OAK_ASSIGN_OR_RETURN(const std::string entered, entered_on(payload, settings));
+  OAK_ASSIGN_OR_RETURN(const std::string entered, entered_on(app, caller.company_id, payload, settings));
   if (auto date = non_blank_text_member(payload, "enrollmentDate")) document["enrollmentDate"] = *date;
   json::array history;
   history.emplace_back(enrolment_entry(document.if_contains("classId"), text_member_or(document, "status", "active"),
@@ -132,6 +158,10 @@ Status build_student(const AppState& app, const Caller& caller, json::object& do
 // organisation, and trims the texts people type.
 Status prepare_student(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   if (change == RecordChange::created) return build_student(app, caller, document);
+  if (document.contains("enrollmentDate")) {
+    OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, caller.company_id));
+    OAK_TRY(entered_on(app, caller.company_id, document, settings));
+  }
   if (auto klass = class_named_by(app, caller.company_id, document)) {
     if (auto name = text_member(*klass, "name")) document["className"] = *name;
     document["educationLevel"] = normalize_education_level(text_member(*klass, "educationLevel"), "primary");
@@ -165,15 +195,17 @@ constexpr std::string_view kStudentNumberField[] = {"studentNumber"};
 Status record_enrolment(const HeldRecords& held, json::object& student) {
   if (held.stored == nullptr || !held.stored->is_object()) return {};
   const json::object& stored = held.stored->get_object();
-  std::string now = now_iso_string();
-  // A change made before the pupil's recorded start stands from that start.
+  const std::string clock = now_iso_string();
+  std::string now = clock;
+  // A change made before the pupil's recorded start stands from that start,
+  // in place of the starting step.
   if (const json::value* kept = stored.if_contains(kEnrolmentHistoryKey); kept != nullptr && kept->is_array()) {
     for (const json::value& entry : kept->get_array()) {
       if (const std::optional<std::string_view> from = text_member(entry, "from"); from && *from > now) now = *from;
     }
   }
   if (text_member(student, "status") != text_member(stored, "status")) student["statusChangedAt"] = now;
-  record_enrolment_change(student, stored, now);
+  record_enrolment_change(student, stored, now, now != clock);
   return {};
 }
 

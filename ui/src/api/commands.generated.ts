@@ -52,7 +52,7 @@ export interface CommandArgs {
   school_delete_student_cmd: { studentId: string };
   school_get_classes_cmd: { filters?: JsonObject | null };
   school_create_class_cmd: { input: JsonValue };
-  school_update_class_cmd: { classId: string; input: JsonValue };
+  school_update_class_cmd: { classId: string; input: JsonValue; termId?: string | null };
   school_delete_class_cmd: { classId: string };
   school_create_classes_from_templates_cmd: { educationLevel: string };
   school_get_settings_cmd: { orgId?: string | null };
@@ -323,6 +323,7 @@ export type ClassDocument = StoredDocument & { name: string; educationLevel: str
 export type ClassesCreated = { created: number };
 export type SchoolSettings = JsonObject & { defaultLevel: string };
 export type AcademicTerm = { id: string; label: string; shortLabel: string; startMs: number; endMs: number; startDate: string; endDate: string };
+export type CurrentAcademicTerm = AcademicTerm & { nextTerm: AcademicTerm | null };
 export type StudentTermFeeBalance = JsonObject & { termFeesTotal: number; termFeesPaid: number; termFeesRemaining: number; credit?: number; recordsWithoutRate?: number };
 export type FeeSnapshot = JsonObject & { schoolTermId: string; schoolTermLabel: string; termFeesTotal: number; termFeesPaid: number; termFeesRemaining: number; fromInvoices: boolean; balance: number; recordsWithoutRate?: number };
 export type ReceiptFeeInfo = JsonObject;
@@ -450,7 +451,7 @@ export interface CommandAnswers {
   school_create_classes_from_templates_cmd: CommandEnvelope<ClassesCreated>;
   school_get_settings_cmd: CommandEnvelope<SchoolSettings>;
   school_update_settings_cmd: CommandEnvelope<SchoolSettings>;
-  school_get_current_academic_term_cmd: CommandEnvelope<AcademicTerm>;
+  school_get_current_academic_term_cmd: CommandEnvelope<CurrentAcademicTerm>;
   school_get_receipt_fee_info_cmd: CommandEnvelope<ReceiptFeeInfo | null>;
   school_get_student_term_fee_balance_cmd: CommandEnvelope<StudentTermFeeBalance>;
   school_build_fee_snapshot_cmd: FeeSnapshot | null;

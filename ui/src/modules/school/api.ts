@@ -5,7 +5,7 @@ import { definedOnly } from '../../api/call';
 import type { JsonObject } from '../../api/commands.generated';
 import {
   schoolCreateClass, schoolCreateClassesFromTemplates, schoolCreateStudent, schoolDeleteClass, schoolDeleteStudent, schoolGetClasses,
-  schoolGetDashboardStats, schoolGetReceiptFeeInfo, schoolGetSettings, schoolGetStudents, schoolGetStudentsWithBalances,
+  schoolGetCurrentAcademicTerm, schoolGetDashboardStats, schoolGetReceiptFeeInfo, schoolGetSettings, schoolGetStudents, schoolGetStudentsWithBalances,
   schoolGetStudentTermFeeBalance, schoolUpdateClass, schoolUpdateSettings, schoolUpdateStudent,
 } from '../../api/commands.generated';
 
@@ -142,8 +142,32 @@ export const getClasses = (orgId?: string, educationLevel?: string) =>
 export const createClass = (input: SchoolInput) =>
   envelopeOf(schoolCreateClass({ input }), readClass);
 
-export const updateClass = (classId: string, input: SchoolInput) =>
-  envelopeOf(schoolUpdateClass({ classId, input }), readAnything);
+/** `termId`: the term a fee in `input` stands from, the current one or the next (left out: the current). */
+export const updateClass = (classId: string, input: SchoolInput, termId?: string) =>
+  envelopeOf(schoolUpdateClass({ classId, input, termId }), readAnything);
+
+export interface TermOfSchool {
+  id: string;
+  label: string;
+}
+
+/** The current term and the next one to begin (null when none follows): the terms a class fee is set for. */
+export interface CurrentTerms extends TermOfSchool {
+  nextTerm: TermOfSchool | null;
+}
+
+const readTermOfSchool = (value: unknown): TermOfSchool | null =>
+  isRecord(value) && typeof value.id === 'string' && typeof value.label === 'string' ? { id: value.id, label: value.label } : null;
+
+const readCurrentTerms: Reader<CurrentTerms> = (value) => {
+  const current = readTermOfSchool(value);
+  if (!current || !isRecord(value)) return null;
+  const next = value.nextTerm == null ? null : readTermOfSchool(value.nextTerm);
+  if (value.nextTerm != null && !next) return null;
+  return { ...current, nextTerm: next };
+};
+
+export const getCurrentTerms = () => envelopeOf(schoolGetCurrentAcademicTerm(), readCurrentTerms);
 
 export const deleteClass = (classId: string) => envelopeOf(schoolDeleteClass({ classId }), readAnything);
 

@@ -4,16 +4,35 @@ import { renderPage } from '../../../test/renderPage';
 import { ClassTermFeeBox } from './ClassTermFeeBox';
 
 const refusal = 'Fees / term must be a number from 0 to 90,071,992,547,409.91';
+const terms = {
+  id: '2030-T2', label: 'Term 2 · May–Aug 2030',
+  nextTerm: { id: '2030-T3', label: 'Term 3 · Sep–Dec 2030' },
+};
+const formOne = { _id: 'c1', name: 'Form 1A', feesPerTerm: 1500, feeThisTerm: 1000, feeToCome: { termId: '2030-T3', termLabel: 'Term 3 · Sep–Dec 2030', feesPerTerm: 1500 } };
 
-async function typeFee(typed: string) {
-  const bridge = installFakeBridge({ school_update_class_cmd: () => ({ success: true, data: null }) });
-  renderPage(<ClassTermFeeBox classes={[{ _id: 'c1', name: 'Form 1A', feesPerTerm: 1000 }]} />);
+function showBox(classes: Record<string, unknown>[] = [formOne]) {
+  const bridge = installFakeBridge({
+    school_update_class_cmd: () => ({ success: true, data: null }),
+    school_get_current_academic_term_cmd: () => ({ success: true, data: terms }),
+  });
+  renderPage(<ClassTermFeeBox classes={classes} />);
+  return bridge;
+}
+
+async function chooseClass() {
   fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Class' }));
   fireEvent.click(await screen.findByRole('option', { name: /^Form 1A/ }));
+}
+
+async function typeFee(typed: string) {
+  const bridge = showBox([{ _id: 'c1', name: 'Form 1A', feesPerTerm: 1000 }]);
+  await chooseClass();
   fireEvent.change(screen.getByLabelText('Fees / term'), { target: { value: typed } });
   fireEvent.click(screen.getByRole('button', { name: 'Update' }));
   return bridge;
 }
+
+const sent = (bridge: ReturnType<typeof showBox>) => bridge.calls.find((call) => call.command === 'school_update_class_cmd')?.args;
 
 describe('the class term fee form', () => {
   afterEach(() => delete window.webkit);
@@ -26,9 +45,29 @@ describe('the class term fee form', () => {
   });
 
   it.each([['1200.50', 1200.5], ['0', 0]])('stores %j as %d', async (typed, fee) => {
-    const { calls } = await typeFee(typed);
+    const bridge = await typeFee(typed);
     await screen.findByText('Class term fee updated');
-    expect(calls.find((call) => call.command === 'school_update_class_cmd')?.args).toEqual({ classId: 'c1', input: { feesPerTerm: fee } });
+    expect(sent(bridge)).toEqual({ classId: 'c1', input: { feesPerTerm: fee } });  // this term, the command's default
     expect(screen.queryByText(refusal)).toBeNull();
+  });
+
+  it('lists the fee this term charges beside the fee to come', async () => {
+    showBox();
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Class' }));
+    await screen.findByRole('option', { name: 'Form 1A ($1,000.00/term · $1,500.00 from Term 3 · Sep–Dec 2030)' });
+  });
+
+  it('sets the fee from the term chosen, this term by default', async () => {
+    const bridge = showBox();
+    await screen.findByText('This term · Term 2 · May–Aug 2030');
+    await chooseClass();
+    expect((screen.getByLabelText('Fees / term') as HTMLInputElement).value).toBe('1000');
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Stands from' }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Next term · Term 3 · Sep–Dec 2030' }));
+    expect((screen.getByLabelText('Fees / term') as HTMLInputElement).value).toBe('1500');
+    fireEvent.change(screen.getByLabelText('Fees / term'), { target: { value: '1600' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Update' }));
+    await screen.findByText('Class term fee updated');
+    expect(sent(bridge)).toEqual({ classId: 'c1', input: { feesPerTerm: 1600 }, termId: '2030-T3' });
   });
 });

@@ -1,42 +1,85 @@
-// Sets a class's fee per term, which the cash office and the debtors list use.
+// Sets a class's fee per term, which the cash office and the debtors list
+// use, from the term it stands from: this term (re-priced for the class's
+// pupils) or the next. Each class shows the fee this term charges and any
+// other fee set for the next term.
 import { Box, Button, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
-import { updateClass } from '../../school/api';
+import { getCurrentTerms, updateClass, type CurrentTerms } from '../../school/api';
+import { useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { typedAmount } from '../../../ui/format/money';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
+import { isRecord, type Row } from '../../../api/answers';
 import { text } from '../../../ui/format/recordText';
-import type { Row } from '../../../api/answers';
 
-const feeOf = (klass: Row | undefined) => (typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0);
 const FEE_FIELD = 'Fees / term';
+
+/** The fee the class charges this term (its `feesPerTerm` from a list that reads none; 0 when missing). */
+export const feeThisTerm = (klass: Row | undefined) => {
+  if (typeof klass?.feeThisTerm === 'number') return klass.feeThisTerm;
+  return typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0;
+};
+
+/** Another fee set for the next term, when the class has one. */
+export function feeToCome(klass: Row | undefined): { termId: string; termLabel: string; fee: number } | null {
+  const toCome = klass?.feeToCome;
+  if (!isRecord(toCome) || typeof toCome.feesPerTerm !== 'number') return null;
+  return { termId: text(toCome.termId), termLabel: text(toCome.termLabel), fee: toCome.feesPerTerm };
+}
+
+// The fee `klass` charges for the term chosen: the next term's when one is to come.
+function feeForTerm(klass: Row | undefined, termId: string, terms: CurrentTerms | undefined) {
+  const toCome = feeToCome(klass);
+  if (toCome && terms?.nextTerm && termId === terms.nextTerm.id && toCome.termId === termId) return toCome.fee;
+  return feeThisTerm(klass);
+}
 
 export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
   const [classId, setClassId] = useState('');
   const [fee, setFee] = useState('');
+  // The term the fee stands from: "" until chosen, read as this term.
+  const [chosenTerm, setChosenTerm] = useState('');
   // What the field holds that cannot be stored: said at the field, nothing sent.
   const [refusal, setRefusal] = useState<string | null>(null);
   const money = useSchoolMoney();
+  // Without the terms (a member who may not read them), the fee is sent
+  // without one: this term's. The box says nothing of a refusal here.
+  const terms = useCommand(getCurrentTerms, [], { shown: 'inline' }).data;
+  // The term shown as chosen; until one is picked none is sent, so the
+  // command's own default (this term) decides.
+  const termId = chosenTerm || terms?.id || '';
   const update = useCommandAction(
-    (id: string, feesPerTerm: number) => updateClass(id, { feesPerTerm }),
+    (id: string, feesPerTerm: number, term: string) => updateClass(id, { feesPerTerm }, term || undefined),
     { shown: 'notify', success: 'Class term fee updated' },
   );
 
+  const classOf = (id: string) => classes.find((klass) => klass._id === id);
   const choose = (id: string) => {
     setClassId(id);
-    setFee(String(feeOf(classes.find((klass) => klass._id === id))));
+    setFee(String(feeForTerm(classOf(id), termId, terms)));
     setRefusal(null);
+  };
+  const chooseTerm = (id: string) => {
+    setChosenTerm(id);
+    if (classId) setFee(String(feeForTerm(classOf(classId), id, terms)));
   };
 
   const submit = async () => {
     const typed = typedAmount(FEE_FIELD, fee);
     setRefusal(typed.error ?? null);
     if (typed.error !== undefined) return;
-    const answer = await update.run(classId, typed.amount);
+    const answer = await update.run(classId, typed.amount, chosenTerm);
     if (answer.success) {
       setClassId('');
       setFee('');
+      setChosenTerm('');
     }
+  };
+
+  const optionText = (klass: Row) => {
+    const toCome = feeToCome(klass);
+    const later = toCome ? ` · ${money(toCome.fee)} from ${toCome.termLabel}` : '';
+    return `${text(klass.name)} (${money(feeThisTerm(klass))}/term${later})`;
   };
 
   return (
@@ -46,8 +89,12 @@ export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={1.5}>
         <TextField size="small" select label="Class" value={classId} onChange={(event) => choose(event.target.value)} sx={{ minWidth: 220 }}>
           {classes.map((klass) => (
-            <MenuItem key={text(klass._id)} value={text(klass._id)}>{`${text(klass.name)} (${money(feeOf(klass))}/term)`}</MenuItem>
+            <MenuItem key={text(klass._id)} value={text(klass._id)}>{optionText(klass)}</MenuItem>
           ))}
+        </TextField>
+        <TextField size="small" select label="Stands from" value={terms ? termId : ''} onChange={(event) => chooseTerm(event.target.value)} sx={{ minWidth: 220 }}>
+          {terms && <MenuItem value={terms.id}>{`This term · ${terms.label}`}</MenuItem>}
+          {terms?.nextTerm && <MenuItem value={terms.nextTerm.id}>{`Next term · ${terms.nextTerm.label}`}</MenuItem>}
         </TextField>
         <TextField size="small" type="number" label={FEE_FIELD} value={fee} error={refusal !== null} helperText={refusal}
           onChange={(event) => { setFee(event.target.value); setRefusal(null); }} />

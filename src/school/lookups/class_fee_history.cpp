@@ -1,0 +1,110 @@
+#include "school/lookups/class_fee_history.hpp"
+
+#include <limits>
+
+#include "core/clock.hpp"
+#include "json/json_members.hpp"
+#include "school/school_term/calendar_math.hpp"
+
+namespace oak {
+namespace {
+
+constexpr std::string_view kFromTermKey = "fromTermId";
+constexpr std::int64_t kFromTheStart = std::numeric_limits<std::int64_t>::min();
+
+const json::array* fee_history_of(const json::object& klass) {
+  const json::value* history = klass.if_contains(kFeeHistoryKey);
+  return history != nullptr && history->is_array() ? &history->get_array() : nullptr;
+}
+
+// When `entry` stands from, for a reader of `term`: the start of the term it
+// names (`term` itself, else a known one), else its `from`; one without a
+// readable `from` stood from the start.
+std::int64_t standing_from(const json::object& entry, const AcademicTerm& term, const FeeTermStarts& starts) {
+  if (const std::optional<std::string_view> id = text_member(entry, kFromTermKey); id && !id->empty()) {
+    if (*id == term.id) return term.start_ms;
+    if (const auto found = starts.named.find(std::string(*id)); found != starts.named.end()) return found->second;
+  }
+  const std::optional<std::string_view> from = text_member(entry, "from");
+  const std::optional<std::int64_t> at = from ? document_date_to_millis(*from) : std::nullopt;
+  return at.value_or(kFromTheStart);
+}
+
+// Whether `entry` stands from a term of its own (one a reader knows).
+bool names_known_term(const json::object& entry, const AcademicTerm& term, const FeeTermStarts& starts) {
+  const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
+  return id && !id->empty() && (*id == term.id || starts.named.contains(std::string(*id)));
+}
+
+}  // namespace
+
+FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::object* settings,
+                              const std::vector<AcademicTerm>& terms) {
+  FeeTermStarts starts;
+  for (const json::value& klass : classes) {
+    const json::array* history = klass.is_object() ? fee_history_of(klass.get_object()) : nullptr;
+    if (history == nullptr) continue;
+    for (const json::value& entry : *history) {
+      const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
+      if (!id || id->empty() || starts.named.contains(std::string(*id))) continue;
+      std::optional<std::int64_t> start;
+      for (const AcademicTerm& term : terms) {
+        if (term.id == *id) start = term.start_ms;
+      }
+      if (!start) {
+        if (const std::optional<AcademicTerm> filed = filed_term(settings, *id)) start = filed->start_ms;
+      }
+      if (start) starts.named.emplace(std::string(*id), *start);
+    }
+  }
+  const json::value* history = settings != nullptr ? settings->if_contains(kTermHistoryKey) : nullptr;
+  if (history != nullptr && history->is_array()) {
+    for (const json::value& entry : history->get_array()) {
+      const std::optional<std::string_view> id = text_member(entry, "_id");
+      const std::optional<std::string_view> first = text_member(entry, kTermFirstStartKey);
+      const std::optional<std::int64_t> at = first ? document_date_to_millis(*first) : std::nullopt;
+      if (id && at) starts.first.emplace(std::string(*id), *at);
+    }
+  }
+  return starts;
+}
+
+double term_class_fee(const json::object& klass, const AcademicTerm& term, const FeeTermStarts& starts) {
+  // A class deleted before the term began charged nothing for it.
+  const std::optional<std::string_view> retired_text = text_member(klass, "retiredAt");
+  const std::optional<std::int64_t> retired = retired_text ? document_date_to_millis(*retired_text) : std::nullopt;
+  if (retired && *retired < term.start_ms) return 0.0;
+  double fee = money_member(klass, "feesPerTerm");
+  const json::array* history = fee_history_of(klass);
+  if (history == nullptr) return fee;
+  const auto first = starts.first.find(term.id);
+  const std::int64_t began = first != starts.first.end() ? first->second : term.start_ms;
+  std::optional<std::int64_t> latest;
+  for (const json::value& entry : *history) {
+    const json::object* object = entry.if_object();
+    if (object == nullptr) continue;
+    const std::int64_t from = standing_from(*object, term, starts);
+    const std::int64_t reading = names_known_term(*object, term, starts) ? term.start_ms : began;
+    if (from > reading || (latest && from < *latest)) continue;
+    latest = from;
+    fee = money_member(*object, "feesPerTerm");
+  }
+  return fee;
+}
+
+FeeTermChoice fee_term_choice(const json::object* settings, std::int64_t now) {
+  FeeTermChoice choice;
+  const AcademicTerm current = current_academic_term(settings, now);
+  if (current.end_ms >= now) choice.this_term = current;
+  if (current.end_ms < std::numeric_limits<std::int64_t>::max()) {
+    AcademicTerm next = current_academic_term(settings, current.end_ms + 1);
+    if (next.start_ms > current.start_ms) choice.next_term = std::move(next);
+  }
+  return choice;
+}
+
+json::object fee_history_entry(double fee, const AcademicTerm& term) {
+  return json::object{{"from", millis_to_iso_string(term.start_ms)}, {"feesPerTerm", fee}, {kFromTermKey, term.id}};
+}
+
+}  // namespace oak
