@@ -113,7 +113,7 @@ TEST_F(ModuleGrants, StudentListReadOpensToThePagesThatOfferStudents) {
 }
 
 // Those who take fees read every pupil's balance (a leaver's too); the pages
-// on the school's levels read its settings. Nothing else opens with them.
+// on the school's levels read its settings and its current term. Nothing else opens with them.
 TEST_F(ModuleGrants, FeeTakersReadTheBalancesAndLevelPagesTheSettings) {
   sign_in("head@oak.example", "pw-owner");
   answer("school_update_student_cmd", R"({"studentId":")" + student_id_ + R"(","input":{"status":"withdrawn"}})");
@@ -138,10 +138,13 @@ TEST_F(ModuleGrants, FeeTakersReadTheBalancesAndLevelPagesTheSettings) {
       EXPECT_EQ(balances, school_denied) << c.grant;
     }
     const std::string settings = call("school_get_settings_cmd", "{}").text;
+    const std::string term = call("school_get_current_academic_term_cmd", "{}").text;
     if (c.settings) {
       EXPECT_NE(settings.find(R"("institutionName":"Oak College")"), std::string::npos) << c.grant << settings;
+      EXPECT_NE(term.find(R"("success":true)"), std::string::npos) << c.grant << term;
     } else {
       EXPECT_EQ(settings, school_denied) << c.grant;
+      EXPECT_EQ(term, school_denied) << c.grant;
     }
     EXPECT_EQ(call("school_update_settings_cmd", R"({"input":{"institutionName":"Forged"}})").text, school_denied)
         << c.grant;

@@ -210,8 +210,8 @@ std::span<const CommandSpec> school_commands() {
                        envelope("SchoolSettings"), app, caller_org, optional_text("orgId")),
     bind<&save_settings>("school_update_settings_cmd", module("school"), envelope("SchoolSettings"), app, caller_org,
                          json_value("input")),
-    bind<&current_term>("school_get_current_academic_term_cmd", module("school"), envelope("CurrentAcademicTerm"), app,
-                        caller_org),
+    bind<&current_term>("school_get_current_academic_term_cmd", module("school").or_any_of(school_level_page_modules()),
+                        envelope("CurrentAcademicTerm"), app, caller_org),
     // fees
     // The till shows the balance before it takes a school fee, and the term's
     // figures on its receipt: the cash office may read both.
