@@ -20,6 +20,14 @@ class OldDataHistory : public SchoolClockTest {
         .at("remainingBalance")
         .to_number<double>();
   }
+  // Form 1 as the previous release kept it: 1,000 a term, raised to 1,200
+  // on `raised` (a date and time).
+  void old_class_raised_on(std::string_view raised) {
+    put_collection("school_classes", R"([{"_id":"form1","orgId":")" + company_ +
+                                         R"(","name":"Form 1","feesPerTerm":1200,"createdAt":"2030-01-01T00:00:00.000Z",)"
+                                         R"("feeHistory":[{"from":"","feesPerTerm":1000},{"from":")" +
+                                         std::string(raised) + R"(","feesPerTerm":1200}]}])");
+  }
   // A student as the previous release stored it.
   std::string old_student(std::string_view id, std::string_view status, std::string_view updated) {
     return R"({"_id":")" + std::string(id) + R"(","orgId":")" + company_ +
@@ -93,10 +101,7 @@ TEST_F(OldDataHistory, ATermFigureHoldingInvoicesIsNoClassFee) {
 // during Term 2 that Term 2's payments record charges Term 2 the new fee.
 TEST_F(OldDataHistory, AFeeRaisedDuringATermChargesItWhenItsPaymentsSaySo) {
   move_to(2030, 7, 1);  // Term 2; the fee was raised on 10 June
-  put_collection("school_classes", R"([{"_id":"form1","orgId":")" + company_ +
-                                       R"(","name":"Form 1","feesPerTerm":1200,"createdAt":"2030-01-01T00:00:00.000Z",)"
-                                       R"("feeHistory":[{"from":"","feesPerTerm":1000},)"
-                                       R"({"from":"2030-06-10T09:00:00.000Z","feesPerTerm":1200}]}])");
+  old_class_raised_on("2030-06-10T09:00:00.000Z");
   put_collection("school_students", "[" + old_student("paid", "active", "2030-01-05T09:00:00.000Z") + "," +
                                         old_student("owes", "active", "2030-01-05T09:00:00.000Z") + "]");
   put_collection("cashier_transactions", "[" + old_payment("p1", "paid", "2030-T1", 1000) + "," +
@@ -113,10 +118,7 @@ TEST_F(OldDataHistory, AFeeRaisedDuringATermChargesItWhenItsPaymentsSaySo) {
 // starts the term after the raise moves no charge of it.
 TEST_F(OldDataHistory, ACalendarThatReDatesTheTermMovesNoEarlierRaise) {
   move_to(2030, 9, 20);  // Term 3; the fee was raised on 3 September
-  put_collection("school_classes", R"([{"_id":"form1","orgId":")" + company_ +
-                                       R"(","name":"Form 1","feesPerTerm":1200,"createdAt":"2030-01-01T00:00:00.000Z",)"
-                                       R"("feeHistory":[{"from":"","feesPerTerm":1000},)"
-                                       R"({"from":"2030-09-03T09:00:00.000Z","feesPerTerm":1200}]}])");
+  old_class_raised_on("2030-09-03T09:00:00.000Z");
   put_collection("school_students", "[" + old_student("owes", "active", "2030-01-05T09:00:00.000Z") + "]");
   ASSERT_TRUE(record_history_of_old_data(app_));
   EXPECT_NEAR(owed("owes"), 3000, 0.005);
