@@ -212,6 +212,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 6, 1, "owes", "A", "", 2000},
                   {2027, 9, 10, "term", "A", "Term 3"},
                   {2027, 9, 10, "owes", "A", "", 3000}}},
+        // A wrong year corrected by removing the period and entering it
+        // anew: the begun term is the entry of its own start, and the term
+        // holding today begins as a term of its own.
+        Scenario{"a begun term entered anew to correct its year",
+                 {{2026, 10, 5, "enrol", "A"},
+                  {2026, 10, 5, "calendar", "", R"({"_id":"w3","name":"Term 3","startDate":"2026-09-07","endDate":"2027-12-20"})"},
+                  {2026, 10, 5, "pay", "A", "", 1000},
+                  {2027, 2, 1, "enrol", "B"},
+                  {2027, 2, 1, "calendar", "", R"({"_id":"n3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-20"},)"
+                                                R"({"_id":"n1","name":"Term 1","startDate":"2027-01-11","endDate":"2027-04-02"},)"
+                                                R"({"_id":"n2","name":"Term 2","startDate":"2027-04-27","endDate":"2027-08-06"})"},
+                  {2027, 2, 1, "term", "A", "Term 1"},
+                  {2027, 2, 1, "owes", "A", "", 1000},
+                  {2027, 2, 1, "outstanding", "", "", 2000},
+                  {2027, 5, 1, "outstanding", "", "", 4000}}},
         Scenario{"a begun term re-dated and renamed keeps its id",
                  {{2027, 2, 3, "enrol", "A"},
                   {2027, 2, 10, "calendar", "", kTerm1},
