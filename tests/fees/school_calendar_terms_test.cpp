@@ -227,6 +227,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 2, 1, "owes", "A", "", 1000},
                   {2027, 2, 1, "outstanding", "", "", 2000},
                   {2027, 5, 1, "outstanding", "", "", 4000}}},
+        // A short term wholly inside a running one is a term of its own:
+        // charged from its first day, and still charged once it ends.
+        Scenario{"a short term inside a running term",
+                 {{2027, 9, 10, "calendar", "", R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-12-05"},)"
+                                                 R"({"_id":"mid","name":"Mid","startDate":"2027-10-20","endDate":"2027-10-30"},)"
+                                                 R"({"_id":"b1","name":"T1","startDate":"2028-01-10","endDate":"2028-04-01"})"},
+                  {2027, 9, 10, "enrol", "A"},
+                  {2027, 9, 10, "enrol", "B"},
+                  {2027, 10, 25, "term", "A", "Mid"},
+                  {2027, 10, 25, "pay", "A", "", 2000},
+                  {2027, 10, 25, "outstanding", "", "", 2000},
+                  {2027, 11, 5, "term", "A", "Term 3"},
+                  {2027, 11, 5, "owes", "A", "", 0},
+                  {2027, 11, 5, "outstanding", "", "", 2000},
+                  {2027, 11, 5, "calendar", "", R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-12-05"},)"
+                                                 R"({"_id":"mid","name":"Mid","startDate":"2027-10-20","endDate":"2027-10-30"},)"
+                                                 R"({"_id":"b1","name":"T1","startDate":"2028-01-10","endDate":"2028-04-01"})"},
+                  {2027, 11, 5, "outstanding", "", "", 2000},
+                  {2027, 12, 10, "owes", "A", "", 1000},
+                  {2027, 12, 10, "outstanding", "", "", 4000}}},
         Scenario{"a begun term re-dated and renamed keeps its id",
                  {{2027, 2, 3, "enrol", "A"},
                   {2027, 2, 10, "calendar", "", kTerm1},
