@@ -23,7 +23,7 @@ struct Step {
   int year, month, day;
   // "enrol" (pupil), "pay" (pupil, amount), "calendar" (entries),
   // "settings" (an input object), "owes" (pupil, amount), "outstanding"
-  // (amount), "term" (the current term's label; with a pupil, also the
+  // and "collected" (the current term's, amount), "term" (the current term's label; with a pupil, also the
   // term of its balance), "note term" and "same term" (the pupil's
   // balance names the term it named when noted)
   std::string action;
@@ -72,6 +72,8 @@ class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamI
       EXPECT_NEAR(balance(step.pupil).at("remainingBalance").to_number<double>(), step.amount, kCalendarCent);
     } else if (step.action == "outstanding") {
       EXPECT_NEAR(data("fees_get_stats_cmd").at("outstanding").to_number<double>(), step.amount, kCalendarCent);
+    } else if (step.action == "collected") {
+      EXPECT_NEAR(data("fees_get_stats_cmd").at("collected").to_number<double>(), step.amount, kCalendarCent);
     } else if (step.action == "term") {
       // The program's term, the till's and the fee command's alike.
       const json::value term = data("school_get_current_academic_term_cmd");
@@ -212,6 +214,54 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 6, 1, "owes", "A", "", 2000},
                   {2027, 9, 10, "term", "A", "Term 3"},
                   {2027, 9, 10, "owes", "A", "", 3000}}},
+        // A wrong year corrected by removing the period and entering it
+        // anew: the begun term is the entry of its own start, and the term
+        // holding today begins as a term of its own.
+        Scenario{"a begun term entered anew to correct its year",
+                 {{2026, 10, 5, "enrol", "A"},
+                  {2026, 10, 5, "calendar", "", R"({"_id":"w3","name":"Term 3","startDate":"2026-09-07","endDate":"2027-12-20"})"},
+                  {2026, 10, 5, "pay", "A", "", 1000},
+                  {2027, 2, 1, "enrol", "B"},
+                  {2027, 2, 1, "calendar", "", R"({"_id":"n3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-20"},)"
+                                                R"({"_id":"n1","name":"Term 1","startDate":"2027-01-11","endDate":"2027-04-02"},)"
+                                                R"({"_id":"n2","name":"Term 2","startDate":"2027-04-27","endDate":"2027-08-06"})"},
+                  {2027, 2, 1, "term", "A", "Term 1"},
+                  {2027, 2, 1, "owes", "A", "", 1000},
+                  {2027, 2, 1, "outstanding", "", "", 2000},
+                  {2027, 5, 1, "outstanding", "", "", 4000}}},
+        // A short term wholly inside a running one is a term of its own:
+        // charged from its first day, and still charged once it ends.
+        Scenario{"a short term inside a running term",
+                 {{2027, 9, 10, "calendar", "", R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-12-05"},)"
+                                                 R"({"_id":"mid","name":"Mid","startDate":"2027-10-20","endDate":"2027-10-30"},)"
+                                                 R"({"_id":"b1","name":"T1","startDate":"2028-01-10","endDate":"2028-04-01"})"},
+                  {2027, 9, 10, "enrol", "A"},
+                  {2027, 9, 10, "enrol", "B"},
+                  {2027, 10, 25, "term", "A", "Mid"},
+                  {2027, 10, 25, "pay", "A", "", 2000},
+                  {2027, 10, 25, "outstanding", "", "", 2000},
+                  {2027, 11, 5, "term", "A", "Term 3"},
+                  {2027, 11, 5, "owes", "A", "", 0},
+                  {2027, 11, 5, "outstanding", "", "", 2000},
+                  {2027, 11, 5, "calendar", "", R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-12-05"},)"
+                                                 R"({"_id":"mid","name":"Mid","startDate":"2027-10-20","endDate":"2027-10-30"},)"
+                                                 R"({"_id":"b1","name":"T1","startDate":"2028-01-10","endDate":"2028-04-01"})"},
+                  {2027, 11, 5, "outstanding", "", "", 2000},
+                  {2027, 12, 10, "owes", "A", "", 1000},
+                  {2027, 12, 10, "outstanding", "", "", 4000}}},
+        // Paid in the holiday for the coming term, re-entered under new ids:
+        // a period re-entered under a new id is the same term.
+        Scenario{"a holiday payment for the coming term, the calendar entered anew",
+                 {{2026, 10, 5, "calendar", "", kTerm3 + "," + kTerm1},
+                  {2026, 10, 5, "enrol", "A"},
+                  {2026, 10, 5, "pay", "A", "", 1000},
+                  {2026, 12, 22, "pay", "A", "", 1000},
+                  {2026, 12, 22, "collected", "", "", 1000},
+                  {2026, 12, 23, "calendar", "", R"({"_id":"n3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-20"},)"
+                                                  R"({"_id":"n1","name":"Term 1","startDate":"2027-01-13","endDate":"2027-04-04"})"},
+                  {2026, 12, 23, "collected", "", "", 1000},
+                  {2027, 1, 20, "collected", "", "", 1000},
+                  {2027, 1, 20, "owes", "A", "", 0}}},
         Scenario{"a begun term re-dated and renamed keeps its id",
                  {{2027, 2, 3, "enrol", "A"},
                   {2027, 2, 10, "calendar", "", kTerm1},

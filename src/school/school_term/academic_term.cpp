@@ -408,7 +408,11 @@ std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_
   }
   for (AcademicTerm& term : terms_begun_by(settings, from, now)) terms.push_back(std::move(term));
   sort_by_start(terms);
-  std::erase_if(terms, [&](const AcademicTerm& term) { return term.start_ms >= current.start_ms || term == current; });
+  // Those after the current one's start are gone, but for a term wholly
+  // inside it that began and ended: once begun, a term stays charged.
+  std::erase_if(terms, [&](const AcademicTerm& term) {
+    return term == current || term.id == current.id || (term.start_ms >= current.start_ms && term.end_ms >= now);
+  });
   terms.push_back(current);
   return terms;
 }

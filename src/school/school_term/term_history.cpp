@@ -25,6 +25,42 @@ bool followed_elsewhere(const json::array& history, const json::value* self, std
   });
 }
 
+// Whether `term` is the term structure's own derived term, as the program
+// began it for want of a calendar.
+bool is_derived_term(const AcademicTerm& term) {
+  for (const std::string_view structure : {"terms", "semesters", "trimesters"}) {
+    const AcademicTerm derived = default_term_for_structure(structure, term.start_ms);
+    if (derived.id == term.id && derived.start_ms == term.start_ms && derived.end_ms == term.end_ms) return true;
+  }
+  return false;
+}
+
+// The calendar term `usable` covering most of `term`'s period, by more than `least`.
+template <typename Usable>
+std::optional<AcademicTerm> covering_most(const std::vector<AcademicTerm>& calendar, const AcademicTerm& term,
+                                          const Usable& usable, std::int64_t least) {
+  std::optional<AcademicTerm> chosen;
+  for (const AcademicTerm& entry : calendar) {
+    const std::int64_t overlap = std::min(entry.end_ms, term.end_ms) - std::max(entry.start_ms, term.start_ms);
+    if (overlap > least && usable(entry)) {
+      least = overlap;
+      chosen = entry;
+    }
+  }
+  return chosen;
+}
+
+// The calendar term that is `term` entered anew: the one starting on its
+// first day, else the one covering most of its period.
+template <typename Usable>
+std::optional<AcademicTerm> same_term_in(const std::vector<AcademicTerm>& calendar, const AcademicTerm& term,
+                                         const Usable& usable) {
+  for (const AcademicTerm& entry : calendar) {
+    if (entry.start_ms == term.start_ms && usable(entry)) return entry;
+  }
+  return covering_most(calendar, term, usable, 0);
+}
+
 // The begun term `entry` takes the calendar term's dates and name, its own
 // id kept; never a start before `floor` (the day after the begun term
 // before it ends: an earlier term's period stays that term's).
@@ -87,18 +123,15 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
     return;
   }
   if (term->end_ms < now) return;
-  std::optional<AcademicTerm> chosen = calendar_term_holding(&after, now);
-  if (chosen && followed_elsewhere(history, in_force, chosen->id)) chosen.reset();
-  if (!chosen) {
-    std::int64_t most = -1;
-    for (const AcademicTerm& entry : calendar) {
-      const std::int64_t overlap = std::min(entry.end_ms, term->end_ms) - std::max(entry.start_ms, term->start_ms);
-      if (overlap > most && !followed_elsewhere(history, in_force, entry.id)) {
-        most = overlap;
-        chosen = entry;
-      }
-    }
-  }
+  const auto free = [&](const AcademicTerm& entry) { return !followed_elsewhere(history, in_force, entry.id); };
+  // The school's own term, its entry removed and entered anew, is the entry
+  // that is the same term, not the one holding today (which begins as a
+  // term of its own).
+  std::optional<AcademicTerm> chosen;
+  if (followed || !is_derived_term(*term)) chosen = same_term_in(calendar, *term, free);
+  if (!chosen) chosen = calendar_term_holding(&after, now);
+  if (chosen && !free(*chosen)) chosen.reset();
+  if (!chosen) chosen = covering_most(calendar, *term, free, -1);
   if (chosen) take(*chosen);
 }
 

@@ -43,21 +43,28 @@ bool same_terms(const json::object* before, const json::object* after) {
   return true;
 }
 
-}  // namespace
+// The records of `collection` filed under a term by `id_key` (its label in
+// `label_key`), filed anew after the save; `mark_to_come`: a record no term
+// takes up is marked `termToCome` (an invoice), else left as it was.
+struct FiledRecords {
+  std::string_view collection;
+  std::string_view id_key;
+  std::string_view label_key;
+  bool mark_to_come;
+};
 
-Status refile_invoices_after_calendar_save(const AppState& app, std::string_view org_id, const json::object* before,
-                                          const json::object* after, std::int64_t now) {
-  if (same_terms(before, after)) return {};  // nothing to file anew: most saves and pulls
+Status refile(const AppState& app, std::string_view org_id, const FiledRecords& records, const json::object* before,
+              const json::object* after, std::int64_t now) {
   const std::vector<AcademicTerm> calendar = calendar_terms(after);
   std::vector<json::object> changed;
   return modify_collection(
-      app.db_dir(), kSchoolFeeInvoices,
-      [&](json::array& invoices) -> Result<WriteBack> {
+      app.db_dir(), records.collection,
+      [&](json::array& documents) -> Result<WriteBack> {
         changed.clear();
-        for (json::value& document : invoices) {
-          json::object* invoice = document.if_object();
-          if (invoice == nullptr || !belongs_to_org(document, org_id)) continue;
-          const std::optional<std::string> id(non_empty_text_member(*invoice, "termId"));
+        for (json::value& document : documents) {
+          json::object* record = document.if_object();
+          if (record == nullptr || !belongs_to_org(document, org_id)) continue;
+          const std::optional<std::string> id(non_empty_text_member(*record, records.id_key));
           if (!id) continue;
           std::optional<AcademicTerm> term = filed_term(after, *id);
           if (!term) {
@@ -68,30 +75,40 @@ Status refile_invoices_after_calendar_save(const AppState& app, std::string_view
             if (!term) {
               // No term takes it up: it stays a charge of a term to come,
               // never one of the term it was raised in.
-              if (invoice->contains(kTermToComeKey)) continue;
-              (*invoice)[kTermToComeKey] = true;
-              changed.push_back(*invoice);
+              if (!records.mark_to_come || record->contains(kTermToComeKey)) continue;
+              (*record)[kTermToComeKey] = true;
+              changed.push_back(*record);
               continue;
             }
           }
-          const bool marked = invoice->contains(kTermToComeKey);
+          const bool marked = record->contains(kTermToComeKey);
           if (!marked && term->id == *id &&
-              text_member(*invoice, "termLabel") == std::optional<std::string_view>(term->label)) {
+              text_member(*record, records.label_key) == std::optional<std::string_view>(term->label)) {
             continue;
           }
-          invoice->erase(kTermToComeKey);
-          (*invoice)["termId"] = term->id;
-          (*invoice)["termLabel"] = term->label;
-          changed.push_back(*invoice);
+          record->erase(kTermToComeKey);
+          (*record)[records.id_key] = term->id;
+          (*record)[records.label_key] = term->label;
+          changed.push_back(*record);
         }
         return changed.empty() ? WriteBack::no : WriteBack::yes;
       },
       {.after_write = [&] {
-        for (json::object& invoice : changed) {
-          take_raised_version(app.db_dir(), kSchoolFeeInvoices, invoice);
-          queue_upsert(app, org_id, kSchoolFeeInvoices, invoice);
+        for (json::object& record : changed) {
+          take_raised_version(app.db_dir(), records.collection, record);
+          queue_upsert(app, org_id, records.collection, record);
         }
       }});
+}
+
+}  // namespace
+
+Status refile_invoices_after_calendar_save(const AppState& app, std::string_view org_id, const json::object* before,
+                                          const json::object* after, std::int64_t now) {
+  if (same_terms(before, after)) return {};  // nothing to file anew: most saves and pulls
+  OAK_TRY(refile(app, org_id, {kSchoolFeeInvoices, "termId", "termLabel", true}, before, after, now));
+  // A till payment taken for a term to come (in the holiday) stays that term's.
+  return refile(app, org_id, {kCashierTransactions, "schoolTermId", "schoolTermLabel", false}, before, after, now);
 }
 
 }  // namespace oak

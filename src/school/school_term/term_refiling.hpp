@@ -7,8 +7,9 @@
 // begins. Such an invoice is filed under the new calendar's term covering
 // its period, or, when none does, marked `termToCome` (the account then never
 // reads it as a term's own); and every filed invoice's `termLabel` follows
-// its term's label.
-// Thread-safe: one read-modify-write of the invoices.
+// its term's label. A till payment taken for a term to come (in the holiday
+// before it) is filed anew alike, so it stays in that term's Collected.
+// Thread-safe: one read-modify-write of the invoices, one of the till records.
 #pragma once
 
 #include <cstdint>
