@@ -51,12 +51,15 @@ export interface NewPaymentDialogProps {
   categories: TillEntry[];
   paymentTypes: TillEntry[];
   students: Student[];
+  /** Why the students could not be read: the picker says so, never that there are none. */
+  studentsFailure?: string | null;
   onClose: () => void;
   onRecord: (payload: JsonObject) => Promise<boolean>;
 }
 
 export function NewPaymentDialog(props: NewPaymentDialogProps) {
-  const { open, companyId, currency, cashierName, categories, paymentTypes, students, onClose, onRecord } = props;
+  const { open, companyId, currency, cashierName, categories, paymentTypes, students, studentsFailure = null, onClose, onRecord } = props;
+  const studentsUnread = studentsFailure ? `The students could not be read: ${studentsFailure}` : null;
   const lists = splitPaymentTypes(paymentTypes);
   const [school, setSchool] = useState(false);
   const [categoryId, setCategoryId] = useState('');
@@ -219,8 +222,10 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
             onChange={(_, next) => setStudent(next)}
             getOptionLabel={studentLabel}
             isOptionEqualToValue={(a, b) => a._id === b._id}
-            noOptionsText="No active students — enrol them in School module"
-            renderInput={(params) => <TextField {...params} placeholder="Search name or student number…" label="Student" />}
+            noOptionsText={studentsUnread ?? 'No active students — enrol them in School module'}
+            renderInput={(params) => (
+              <TextField {...params} placeholder="Search name or student number…" label="Student" error={!!studentsUnread} helperText={studentsUnread} />
+            )}
           />
           {student && before && (
             <TermBalancePreview balance={before} statement={statement} active={text(student.status) === 'active' || !student.status} money={feeText} />
