@@ -279,6 +279,16 @@ describe('NewPaymentDialog', () => {
     await screen.findByText('Assign this student to a class with fees per term in School → Classes.');
   });
 
+  it('refuses an amount past the bounds the program keeps at the field, in its words', async () => {
+    installFakeBridge({ ...usdSchool, school_get_student_term_fee_balance_cmd: balanceOf2000 });
+    renderTill();
+    await pickAda();
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '1e15' } });
+    expect(await screen.findByText('Amount must be a number from 0 to 90,071,992,547,409.91')).toBeTruthy();
+    expect(recordButton().disabled).toBe(true);
+    expect(screen.queryByText(/You are recording/)).toBeNull();
+  });
+
   it('says the students could not be read, with the read\'s text, never that there are none', async () => {
     installFakeBridge(usdSchool);
     const failure = 'read school_students.json: stream did not contain valid UTF-8';
