@@ -29,12 +29,10 @@ TEST_F(Library, CopiesAndAvailableAreReadAsIntegersAndKeptInRange) {
     std::int64_t copies, available;
   } cases[] = {
       {"", 1, 1},
-      {R"(,"copies":2.5)", 1, 1},
-      {R"(,"copies":3.0)", 1, 1},
-      {R"(,"copies":1e2)", 1, 1},
-      {R"(,"copies":"4")", 1, 1},
+      // A whole number however written; a fraction or a text is refused (amount limits).
+      {R"(,"copies":3.0)", 3, 3},
+      {R"(,"copies":1e2)", 100, 100},
       {R"(,"copies":3,"available":7)", 3, 3},
-      {R"(,"copies":3,"available":2.5)", 3, 3},
       // A new book has no loans: all its copies are on the shelf, whatever was typed.
       {R"(,"copies":5,"available":2)", 5, 5},
       {R"(,"copies":3,"available":1)", 3, 3},

@@ -119,10 +119,23 @@ TEST_F(AmountLimits, ANumberOutsideItsFieldIsRefusedNotTakenOtherwise) {
   const struct {
     std::string command, args, collection, text;
   } cases[] = {
-      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":-5}})", "school_library_books", "copies must be at least 1"},
-      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":0}})", "school_library_books", "copies must be at least 1"},
-      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":-5}})", "school_library_books", "copies must be at least 1"},
-      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"available":-1}})", "school_library_books", "available must not be negative"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":-5}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":0}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":-5}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"available":-1}})", "school_library_books", "available must be a whole number of at least 0"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":7.5}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":7.5}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":null}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":null}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":"abc"}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":"abc"}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":"5"}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":"5"}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":[]}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":[]}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_create_book_cmd", R"({"input":{"title":"Maps","copies":{}}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"copies":{}}})", "school_library_books", "copies must be a whole number of at least 1"},
+      {"library_update_book_cmd", R"({"bookId":")" + book + R"(","input":{"available":0.5}})", "school_library_books", "available must be a whole number of at least 0"},
       {"school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":null}})", "school_classes", "feesPerTerm must be a number of at least 0"},
       {"fees_create_invoice_cmd", R"({"input":{"studentId":")" + student + R"(","feeType":"tuition","amount":100,"paidAmount":-20}})", "school_fee_invoices", "paidAmount must be a number of at least 0"},
   };

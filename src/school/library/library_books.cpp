@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 
 #include "store/collection_store.hpp"
 #include "json/json_members.hpp"
@@ -20,21 +22,29 @@ namespace {
 
 constexpr std::array<std::string_view, 1> kBookProtected = {"recordedBy"};
 
-// A count given below its least is refused, never raised to it: a library
-// owns at least one copy of a title, and none on the shelf is the fewest.
-Status check_book_count_floors(const json::object& document) {
-  if (const std::optional<double> copies = number_member(document, "copies"); copies && *copies < 1) {
-    return fail("copies must be at least 1");
+// A count given is a whole number at its least or above, else refused, never
+// raised to the least or taken as the default: a library owns at least one
+// copy of a title, and none on the shelf is the fewest. A whole number written
+// with a fraction or an exponent (3.0, 1e2) is kept as that integer; a count
+// left out takes its default.
+Status check_book_count(json::object& document, std::string_view key, double least) {
+  if (!document.contains(key)) return {};
+  const std::optional<double> count = number_value(document.if_contains(key));
+  if (!count || std::floor(*count) != *count || *count < least) {
+    return fail(std::string(key) + " must be a whole number of at least " + (least >= 1 ? "1" : "0"));
   }
-  if (const std::optional<double> available = number_member(document, "available"); available && *available < 0) {
-    return fail("available must not be negative");
-  }
+  document[key] = static_cast<std::int64_t>(*count);  // within kLargestCount: check_count_members ran first
   return {};
+}
+
+Status check_book_counts(json::object& document) {
+  OAK_TRY(check_book_count(document, "copies", 1));
+  return check_book_count(document, "available", 0);
 }
 
 Status prepare_book(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
   OAK_TRY(check_count_members(document, {"copies", "available"}));
-  OAK_TRY(check_book_count_floors(document));
+  OAK_TRY(check_book_counts(document));
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const std::optional<std::string> title = trimmed_text(payload, "title");

@@ -35,10 +35,10 @@ export function CashierView() {
   const transactions = useCommand(() => getTillTransactions(), [], { shown: 'inline' });
   const unread = readFailure(transactions);
   const till = useCommand(() => getTillSettings(), []);
-  const students = useCommand(() => getStudents(undefined, 'active'), []);
+  const students = useCommand(() => getStudents(undefined, 'active'), [], { shown: 'inline' });
   // Leavers and graduates are reached for what they owe or hold; the active
   // students show without waiting for every balance.
-  const balances = useCommand(() => getStudentsWithBalances(), []);
+  const balances = useCommand(() => getStudentsWithBalances(), [], { shown: 'inline' });
   const [filter, setFilter] = useState<ViewFilter>({ search: '', type: 'all', categoryId: 'all', paymentTypeId: 'all', from: '', to: '' });
   const [details, setDetails] = useState<Transaction | null>(null);
   const [receipt, setReceipt] = useState<Transaction | null>(null);
@@ -98,6 +98,7 @@ export function CashierView() {
         categories={categories}
         paymentTypes={paymentTypes}
         students={reached}
+        studentsFailure={readFailure(students) ?? readFailure(balances)}
         onClose={() => setDialogOpen(false)}
         onRecord={record}
       />

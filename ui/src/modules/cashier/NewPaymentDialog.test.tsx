@@ -279,6 +279,31 @@ describe('NewPaymentDialog', () => {
     await screen.findByText('Assign this student to a class with fees per term in School → Classes.');
   });
 
+  it('refuses an amount past the bounds the program keeps at the field, in its words', async () => {
+    installFakeBridge({ ...usdSchool, school_get_student_term_fee_balance_cmd: balanceOf2000 });
+    renderTill();
+    await pickAda();
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '1e15' } });
+    expect(await screen.findByText('Amount must be a number from 0 to 90,071,992,547,409.91')).toBeTruthy();
+    expect(recordButton().disabled).toBe(true);
+    expect(screen.queryByText(/You are recording/)).toBeNull();
+  });
+
+  it('says the students could not be read, with the read\'s text, never that there are none', async () => {
+    installFakeBridge(usdSchool);
+    const failure = 'read school_students.json: stream did not contain valid UTF-8';
+    renderPage(
+      <CurrencyProvider companyId="org-1">
+        <NewPaymentDialog open companyId="org-1" currency="USD" cashierName="Bursar" categories={builtInCategories}
+          paymentTypes={builtInPaymentTypes} students={[]} studentsFailure={failure} onClose={() => {}} onRecord={async () => true} />
+      </CurrencyProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'School fees' }));
+    fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Student' }));
+    expect((await screen.findAllByText(`The students could not be read: ${failure}`)).length).toBeGreaterThan(0);
+    expect(screen.queryByText(/No active students/)).toBeNull();
+  });
+
   it('says why a school fee cannot be taken when the student\'s balance cannot be read', async () => {
     installFakeBridge({
       ...usdSchool,

@@ -21,8 +21,7 @@ import { ExtraMoneyNotice } from './ExtraMoneyNotice';
 import { previewStatement } from './feeStatement';
 import { TermBalancePreview } from './TermBalancePreview';
 import { rateQuote, rateText, refundBeyondHeld, whyNotReady } from './tillPreview';
-import { centsRounded } from '../../ui/format/money';
-import { typedNumber } from '../../ui/format/numbers';
+import { centsRounded, typedAmount } from '../../ui/format/money';
 import { text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
@@ -51,12 +50,15 @@ export interface NewPaymentDialogProps {
   categories: TillEntry[];
   paymentTypes: TillEntry[];
   students: Student[];
+  /** Why the students could not be read: the picker says so, never that there are none. */
+  studentsFailure?: string | null;
   onClose: () => void;
   onRecord: (payload: JsonObject) => Promise<boolean>;
 }
 
 export function NewPaymentDialog(props: NewPaymentDialogProps) {
-  const { open, companyId, currency, cashierName, categories, paymentTypes, students, onClose, onRecord } = props;
+  const { open, companyId, currency, cashierName, categories, paymentTypes, students, studentsFailure = null, onClose, onRecord } = props;
+  const studentsUnread = studentsFailure ? `The students could not be read: ${studentsFailure}` : null;
   const lists = splitPaymentTypes(paymentTypes);
   const [school, setSchool] = useState(false);
   const [categoryId, setCategoryId] = useState('');
@@ -94,7 +96,11 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const shownTypes = school ? lists.school : lists.general;
   const type = shownTypes.find((entry) => entry.id === typeId) ?? paymentTypes.find((entry) => entry.id === typeId);
   const category = categories.find((entry) => entry.id === categoryId);
-  const value = typedNumber(amount) ?? Number.NaN;
+  // An amount past the bounds the program keeps is refused at the field, in
+  // its words (said there only, not again under the form).
+  const typed = amount.trim() === '' ? null : typedAmount('Amount', amount);
+  const amountRefusal = typed?.error ?? null;
+  const value = typed?.amount ?? Number.NaN;
   // The term balance is kept in the school's currency, the invoices' own: the
   // typed amount is converted into it at the picked currency's rate first.
   // Until that currency is known there is no balance to show or count against.
@@ -147,7 +153,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const schoolPayment = school || (!!student && !!type && isSchoolType(type));
   const needsBalance = school && (moneyIn || refund > 0);
   // A school fee is counted in the school's currency: none is taken before it is known.
-  const blocked = whyNotReady({
+  const blocked = amountRefusal ?? whyNotReady({
     category: !!category, type: !!type, amount: value, school: schoolPayment, student: !!student,
     schoolCurrency: schoolCurrency.ready, rate: !foreign || quote !== null, paidIn,
     balanceFailure: needsBalance ? balanceFailure : null, balancePending: needsBalance && !current,
@@ -219,8 +225,10 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
             onChange={(_, next) => setStudent(next)}
             getOptionLabel={studentLabel}
             isOptionEqualToValue={(a, b) => a._id === b._id}
-            noOptionsText="No active students — enrol them in School module"
-            renderInput={(params) => <TextField {...params} placeholder="Search name or student number…" label="Student" />}
+            noOptionsText={studentsUnread ?? 'No active students — enrol them in School module'}
+            renderInput={(params) => (
+              <TextField {...params} placeholder="Search name or student number…" label="Student" error={!!studentsUnread} helperText={studentsUnread} />
+            )}
           />
           {student && before && (
             <TermBalancePreview balance={before} statement={statement} active={text(student.status) === 'active' || !student.status} money={feeText} />
@@ -253,7 +261,8 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
         ))}
       </Stack>
       <Stack direction="row" gap={1}>
-        <TextField label="Amount" type="number" value={amount} onChange={(event) => setAmount(event.target.value)} slotProps={{ htmlInput: { min: 0, step: 0.01 } }} autoFocus={!school} sx={{ flex: 1 }} />
+        <TextField label="Amount" type="number" value={amount} onChange={(event) => setAmount(event.target.value)} slotProps={{ htmlInput: { min: 0, step: 0.01 } }}
+          error={amountRefusal !== null} helperText={amountRefusal} autoFocus={!school} sx={{ flex: 1 }} />
         <TextField select label="Currency" value={paidIn} onChange={(event) => setPaidIn(event.target.value)} sx={{ minWidth: 110 }}>
           {[...new Set([paidIn, ...currencies.map((entry) => entry.code)])].filter(Boolean).map((code) => <MenuItem key={code} value={code}>{code}</MenuItem>)}
         </TextField>
@@ -268,7 +277,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
       )}
       {ready ? (
         <Typography variant="body2">{`You are recording ${formatMoney(value, paidIn)} · ${type?.name} · ${kind}${schoolPayment && student ? ` · ${studentLabel(student)}` : ''}`}</Typography>
-      ) : blocked && <Typography variant="body2" color="text.secondary">{blocked}</Typography>}
+      ) : blocked && blocked !== amountRefusal && <Typography variant="body2" color="text.secondary">{blocked}</Typography>}
     </FormDialog>
   );
 }

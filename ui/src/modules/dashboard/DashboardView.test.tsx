@@ -72,6 +72,24 @@ describe('DashboardView', () => {
     for (const hidden of ['Total students', 'Classes / programmes', 'Teachers / lecturers', 'Enrollment trend']) expect(screen.queryByText(hidden)).toBeNull();
   });
 
+  it('shows "—" with the read\'s text for each area whose figures could not be read', async () => {
+    installFakeBridge({
+      auth_get_current_user: () => signedInAs('Rudo', { role: 'owner', companyId: 'org1' }),
+      school_get_dashboard_stats_cmd: () => ({ success: true, data: { totalStudents: 12, enrollmentTrend: [] } }),
+      exams_get_stats_cmd: () => ({ success: false, error: 'read school_exams.json: not valid UTF-8' }),
+      library_get_stats_cmd: () => ({ success: true, data: { activeLoans: 7 } }),
+      hostel_get_stats_cmd: () => ({ success: false, error: 'read school_hostel_rooms.json: not valid UTF-8' }),
+      transport_get_stats_cmd: () => ({ success: true, data: { students: 5 } }),
+    });
+    renderDashboard();
+    await screen.findByText('Upcoming exams could not be read: read school_exams.json: not valid UTF-8');
+    await screen.findByText('Hostel occupancy could not be read: read school_hostel_rooms.json: not valid UTF-8');
+    for (const [label, value] of [['Upcoming exams', '—'], ['Hostel occupancy', '—'], ['Library loans', '7'], ['Transport status', '5']]) {
+      const card = screen.getByText(label).closest('.MuiCard-root') as HTMLElement;
+      await within(card).findByText(value);
+    }
+  });
+
   it('shows a librarian the library\'s own figure and no fee, exam, hostel or transport card', async () => {
     const bridge = installFakeBridge({
       auth_get_current_user: () => signedInAs('Tendai', { role: 'user', allowedModules: ['library'], companyId: 'org1' }),

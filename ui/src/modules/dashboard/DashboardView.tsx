@@ -111,6 +111,7 @@ function FiguresSection({ canAccess }: { canAccess: (path: string) => boolean })
           </Grid>
         ))}
       </Grid>
+      {areaCards.map((card) => card.failure && <FormFailure key={card.label} text={card.failure} />)}
       {!unread && <Grid container spacing={2}>
         <Grid size={{ xs: 12, md: showFees ? 6 : 12 }}><TrendChartCard title="Enrollment trend" rows={enrolment} field="students" color="#1976d2" /></Grid>
         {showFees && (

@@ -31,14 +31,14 @@ describe('LibraryView', () => {
     await waitFor(() => expect(calls.find((call) => call.command === 'library_create_book_cmd')?.args).toMatchObject({ input: { title: 'Maps', copies: 4, available: 4 } }));
   });
 
-  it('refuses copies below one with the field\'s words and sends nothing', async () => {
+  it.each(['-5', '7.5', '0.5'])('refuses copies of %s with the field\'s words and sends nothing', async (typed) => {
     const { calls } = installFakeBridge({ ...library, library_create_book_cmd: ok({ _id: 'b2' }) });
     renderPage(<LibraryView />);
     fireEvent.click(await screen.findByRole('button', { name: 'Add book' }));
     const dialog = await screen.findByRole('dialog', { name: 'Add book' });
     fireEvent.change(within(dialog).getByRole('textbox', { name: 'Title' }), { target: { value: 'Maps' } });
-    fireEvent.change(within(dialog).getByRole('spinbutton', { name: 'Copies' }), { target: { value: '-5' } });
-    expect(await within(dialog).findByText('Copies must be a number of at least 1')).toBeTruthy();
+    fireEvent.change(within(dialog).getByRole('spinbutton', { name: 'Copies' }), { target: { value: typed } });
+    expect(await within(dialog).findByText('Copies must be a whole number of at least 1')).toBeTruthy();
     fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
     await new Promise((settle) => setTimeout(settle, 50));
     expect(calls.some((call) => call.command === 'library_create_book_cmd')).toBe(false);

@@ -147,11 +147,11 @@ export function LibraryView() {
           [{ key: 'isbn', label: 'ISBN' }, { key: 'barcode', label: 'Barcode' }],
           [
             // A new book's copies are all on the shelf: Available follows Copies until saved.
-            { key: 'copies', label: 'Copies', type: 'number', min: 1, apply: (form, value) => {
+            { key: 'copies', label: 'Copies', type: 'number', min: 1, whole: true, apply: (form, value) => {
               const copies = typedNumberOr(value, 1);
               return { ...form, copies, available: bookDialog.mode === 'new' ? copies : form.available };
             } },
-            { key: 'available', label: 'Available', type: 'number', min: 0, apply: (form, value) => ({ ...form, available: typedNumber(value) ?? 0 }) },
+            { key: 'available', label: 'Available', type: 'number', min: 0, whole: true, apply: (form, value) => ({ ...form, available: typedNumber(value) ?? 0 }) },
           ],
           { key: 'publisher', label: 'Publisher' },
           { key: 'notes', label: 'Notes', minRows: 2 },

@@ -11,12 +11,14 @@ function DialogWithNotice() {
 }
 
 describe('the shared notice', () => {
-  it('stands beneath an open dialog, never over its buttons', async () => {
+  it('stands above an open dialog at the top of the window, clear of its buttons at the foot', async () => {
     renderPage(<DialogWithNotice />);
     const notice = (await screen.findByText('The list could not be loaded')).closest('.MuiSnackbar-root') as HTMLElement;
     const dialog = screen.getByRole('button', { name: 'Record school fee' }).closest('.MuiDialog-root') as HTMLElement;
     const layer = (element: HTMLElement) => Number(getComputedStyle(element).zIndex);
     expect(layer(dialog)).toBeGreaterThan(0);
-    expect(layer(notice)).toBeLessThan(layer(dialog));
+    expect(layer(notice)).toBeGreaterThan(layer(dialog));
+    expect(getComputedStyle(notice).top).toMatch(/px$/);
+    expect(getComputedStyle(notice).bottom).not.toMatch(/px$/);
   });
 });

@@ -1,6 +1,6 @@
-// The pages' two shared feedback channels: one notification at the foot of
-// the window, beneath any dialog (a confirmed change, or a failure of an
-// action outside a form)
+// The pages' two shared feedback channels: one notification at the top of
+// the window, above any dialog's backdrop (a confirmed change, or a failure of
+// an action, raised from a page or from within a dialog)
 // and one confirmation dialog that names what is about to be removed.
 import { Alert, Snackbar } from '@mui/material';
 import { createContext, useCallback, useContext, useMemo, useRef, useState, type ReactNode } from 'react';
@@ -88,10 +88,11 @@ export function FeedbackProvider({
         open={notice !== null}
         autoHideDuration={notice?.severity === 'success' ? successShownMs : null}
         onClose={(_, reason) => reason !== 'clickaway' && close()}
-        anchorOrigin={{ vertical: 'bottom', horizontal: 'center' }}
-        // Beneath any open dialog, never over its buttons: the dialog's own
-        // failures show inside it, and the notice is read once it closes.
-        sx={{ zIndex: (theme) => theme.zIndex.modal - 1 }}
+        // Above an open dialog's backdrop so a refusal can be read while the
+        // dialog stays open, and at the top, clear of the dialog's buttons
+        // at its foot.
+        anchorOrigin={{ vertical: 'top', horizontal: 'center' }}
+        sx={{ zIndex: (theme) => theme.zIndex.modal + 1 }}
       >
         {notice ? (
           <Alert severity={notice.severity} variant="filled" onClose={close} sx={{ width: '100%' }}>

@@ -25,20 +25,26 @@ export function typedNumberOr(typed: string | number, fallback: number): number 
   return number === null || number === 0 ? fallback : number;
 }
 
-/** The bounds a number field holds its number to, both inclusive; `maxText` writes `max` in the refusal. */
-export interface NumberBounds { min?: number; max?: number; maxText?: string }
+/**
+ * The bounds a number field holds its number to, both inclusive; `maxText`
+ * writes `max` in the refusal; `whole` refuses a fraction (a count);
+ * `positive` refuses 0 as well (an amount charged).
+ */
+export interface NumberBounds { min?: number; max?: number; maxText?: string; whole?: boolean; positive?: boolean }
 
 export type TypedIn = { number: number; error?: undefined } | { number?: undefined; error: string };
 
 const boundText = (bound: number) => bound.toLocaleString('en-US', { maximumFractionDigits: 20 });
 
-/** What a refused number field says: "<field> must be a number", with its bounds. */
-export function numberRefusal(field: string, { min, max, maxText }: NumberBounds = {}): string {
+/** What a refused number field says: "<field> must be a number" (or "a whole number"), with its bounds. */
+export function numberRefusal(field: string, { min, max, maxText, whole = false, positive = false }: NumberBounds = {}): string {
   const most = max === undefined ? '' : maxText ?? boundText(max);
-  if (min !== undefined && max !== undefined) return `${field} must be a number from ${boundText(min)} to ${most}`;
-  if (min !== undefined) return `${field} must be a number of at least ${boundText(min)}`;
-  if (max !== undefined) return `${field} must be a number of at most ${most}`;
-  return `${field} must be a number`;
+  const kind = whole ? 'a whole number' : 'a number';
+  if (positive) return `${field} must be ${kind} above 0${max === undefined ? '' : ` and at most ${most}`}`;
+  if (min !== undefined && max !== undefined) return `${field} must be ${kind} from ${boundText(min)} to ${most}`;
+  if (min !== undefined) return `${field} must be ${kind} of at least ${boundText(min)}`;
+  if (max !== undefined) return `${field} must be ${kind} of at most ${most}`;
+  return `${field} must be ${kind}`;
 }
 
 /**
@@ -48,8 +54,8 @@ export function numberRefusal(field: string, { min, max, maxText }: NumberBounds
  */
 export function typedNumberIn(field: string, typed: string | number, bounds: NumberBounds = {}): TypedIn {
   const number = typedNumber(typed);
-  const { min, max } = bounds;
-  if (number === null || (min !== undefined && number < min) || (max !== undefined && number > max)) {
+  const { min, max, whole = false, positive = false } = bounds;
+  if (number === null || (whole && !Number.isInteger(number)) || (positive && !(number > 0)) || (min !== undefined && number < min) || (max !== undefined && number > max)) {
     return { error: numberRefusal(field, bounds) };
   }
   return { number: Object.is(number, -0) ? 0 : number };

@@ -36,8 +36,12 @@ export interface FieldSpec<Form> {
   /** Bounds of a number field. */
   min?: number;
   max?: number;
+  /** A number field holding a count: a fraction is refused. */
+  whole?: boolean;
   /** A number field holding an amount of money: held to the bounds of every typed amount. */
   money?: boolean;
+  /** With `money`: an amount charged, which 0 is not. */
+  positive?: boolean;
   /** The form after the user typed or chose `value`; by default only this key takes it. */
   apply?: (form: Form, value: string) => Form;
 }
@@ -70,7 +74,7 @@ export function FormFields<Form extends object>({ form, fields, onChange, disabl
         <NumberField
           key={spec.key} fullWidth label={spec.label} required={spec.required} disabled={disabled}
           helperText={spec.helperText} placeholder={spec.placeholder}
-          bounds={spec.money ? AMOUNT_BOUNDS : { min: spec.min, max: spec.max }}
+          bounds={spec.money ? { ...AMOUNT_BOUNDS, positive: spec.positive } : { min: spec.min, max: spec.max, whole: spec.whole }}
           value={value as string | number | null | undefined} refusal={refusals.refusalOf(spec.key)}
           onChange={(typed, refusal) => {
             refusals.report(spec.key, refusal);

@@ -32,7 +32,7 @@ describe('ReportsView', () => {
     expect(screen.getByText('By amount · Last 30 days')).toBeTruthy();
   });
 
-  it('empties the figures on a refusal but keeps them when the call itself fails', async () => {
+  it('shows "—" for every figure on a refusal but keeps them when the call itself fails', async () => {
     let answer: () => unknown = () => ({ success: true, data: figures('30d', 10) });
     installFakeBridge({ analytics_get_reports_page_data_cmd: () => answer() });
     renderPage(<ReportsView />);
@@ -46,7 +46,10 @@ describe('ReportsView', () => {
     answer = () => ({ success: false });
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
     await screen.findByText('Failed to load reports');
-    await waitFor(() => expect(within(card('Fees collected')).getByText('$0.00')).toBeTruthy());
+    for (const caption of ['Students', 'Fees collected', 'Attendance', 'Pending admissions', 'Classes / staff']) {
+      await waitFor(() => expect(within(card(caption)).getByText('—')).toBeTruthy());
+    }
+    expect(screen.queryByText('$0.00')).toBeNull();
     expect(screen.getByText('No trend data for this period yet.')).toBeTruthy();
     expect(screen.getByText('No fee collections in this period.')).toBeTruthy();
   });

@@ -12,7 +12,15 @@ import type { Row } from '../../../api/answers';
 
 interface SummaryCard { caption: string; value: string; note?: string; icon: ReactNode; color: string }
 
+// Figures that could not be read show "—" (the page says why above them), never zeros.
+const unreadCard = (card: SummaryCard): SummaryCard => ({ ...card, value: '—', note: undefined });
+
 function cards(data: ReportsPageData | null, range: string, formatMoney: (value: unknown) => string): SummaryCard[] {
+  const shown = figureCards(data, range, formatMoney);
+  return data ? shown : shown.map(unreadCard);
+}
+
+function figureCards(data: ReportsPageData | null, range: string, formatMoney: (value: unknown) => string): SummaryCard[] {
   const summary = (data?.summary ?? {}) as Row;
   const breakdown = attendanceBreakdown(data ?? undefined);
   return [

@@ -152,6 +152,22 @@ describe('FeesPage', () => {
     expect(input).not.toHaveProperty('paidAmount');
   });
 
+  it.each(['0', '-5'])('says why a new invoice of %s cannot be saved, in the Amount field\'s words', async (typed) => {
+    const { calls } = fakeFees({ fees_create_invoice_cmd: () => ({ success: true, data: {} }) });
+    renderFees();
+    fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'New invoice' }));
+    const dialog = await screen.findByRole('dialog');
+    fireEvent.mouseDown(within(dialog).getByRole('combobox', { name: /Student/ }));
+    fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
+    // Typed over another amount: the field opens at 0, and setting the same value again is no change.
+    fireEvent.change(within(dialog).getByLabelText(/^Amount/), { target: { value: '5' } });
+    fireEvent.change(within(dialog).getByLabelText(/^Amount/), { target: { value: typed } });
+    expect(await within(dialog).findByText('Amount must be a number above 0 and at most 90,071,992,547,409.91')).toBeTruthy();
+    expect((within(dialog).getByRole('button', { name: 'Save' }) as HTMLButtonElement).disabled).toBe(true);
+    expect(calls.some((c) => c.command === 'fees_create_invoice_cmd')).toBe(false);
+  });
+
   it('shows a student\'s credit on Debtors beside the balances', async () => {
     fakeFees({
       school_get_students_with_balances_cmd: () => ({

@@ -35,7 +35,7 @@ export function InvoiceDialog({ editing, students, structures, ...dialog }: Invo
               <MenuItem key={text(row._id)} value={text(row._id)}>{`${text(row.name)} · ${money(row.amount)}`}</MenuItem>
             ))}
           </TextField>,
-          { key: 'amount', label: 'Amount', type: 'number', required: true, money: true, apply: (current, value) => ({ ...current, amount: moneyValue(value) }) },
+          { key: 'amount', label: 'Amount', type: 'number', required: true, money: true, positive: true, apply: (current, value) => ({ ...current, amount: moneyValue(value) }) },
           { key: 'paidAmount', label: 'Paid', type: 'number', money: true, apply: (current, value) => ({ ...current, paidAmount: moneyValue(value) }) },
           { key: 'dueDate', label: 'Due date', type: 'date' },
           { key: 'description', label: 'Description' },

@@ -1,4 +1,4 @@
-import { screen } from '@testing-library/react';
+import { screen, within } from '@testing-library/react';
 import { installFakeBridge } from '../../../test/fakeBridge';
 import { renderPage } from '../../../test/renderPage';
 import { DashboardTab } from './DashboardTab';
@@ -18,7 +18,14 @@ describe('DashboardTab', () => {
   it('shows the text of a failed read and still shows the parts that did read', async () => {
     installFakeBridge({ ...lists, finance_get_financial_summary_cmd: () => ({ success: false, error: 'The store is locked by another window' }) });
     renderPage(<DashboardTab orgId="org-1" />);
-    expect(await screen.findByText('The store is locked by another window')).toBeTruthy();
+    expect((await screen.findAllByText('The store is locked by another window')).length).toBeGreaterThan(0);
     expect(await screen.findByText('Travel')).toBeTruthy();
+    // The summary's figures read "—", never a school of zeros.
+    for (const label of ['Total Revenue', 'Total Expenses', 'Net Income', 'Accounts Receivable', 'Accounts Payable', 'Profit Margin', 'Overdue Invoices']) {
+      expect(within(screen.getByRole('group', { name: label })).getByText('—')).toBeTruthy();
+    }
+    expect(within(screen.getByRole('group', { name: 'Pending Expenses' })).getByText('1')).toBeTruthy();
+    expect(screen.queryByText('$0.00')).toBeNull();
+    expect(screen.queryByText('unknown')).toBeNull();
   });
 });

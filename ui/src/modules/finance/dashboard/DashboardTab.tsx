@@ -3,6 +3,7 @@
 import { Box, Button, Chip, LinearProgress, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useMemo, useState } from 'react';
 import { dashboardPresets, periodLabel, presetPeriod, type CustomDates, type DashboardPreset } from '../periods';
+import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { FigurePlaceholder } from '../../../ui/feedback/LoadingPlaceholder';
 import { FigureCard, FigureGrid, Panel } from '../../../ui/page/FigureCard';
 import { RecentRecords } from '../view/RecentRecords';
@@ -26,7 +27,10 @@ export function DashboardTab({ orgId }: { orgId: string }) {
   const period = useMemo(() => presetPeriod(preset, new Date(), custom), [preset, custom]);
   const { data, loading, reload } = useDashboardData(orgId, period);
   const money = useReportingMoney();
-  const { summary, prior, invoices, expenses, trends } = data;
+  const { summary, prior, invoices, expenses, trends, summaryFailure } = data;
+  // The summary's figures of a failed read show "—" with its text, never zeros.
+  const unread = summary === null && summaryFailure !== null;
+  const figure = (shown: string | number) => (unread ? '—' : shown);
   // A later reload keeps the figures shown; only the first waits behind placeholders.
   const firstLoad = loading && summary === null;
   const currency = summary?.reportingCurrency;
@@ -63,24 +67,25 @@ export function DashboardTab({ orgId }: { orgId: string }) {
         <RefreshButton onClick={() => void reload()} />
       </Stack>
       {loading && <Typography color="text.secondary">Loading financial data...</Typography>}
+      <FormFailure text={unread ? summaryFailure : null} />
 
       <Panel title="Financial health">
         <Stack direction="row" spacing={2} alignItems="center">
-          <Typography variant="h4" fontWeight={800}>{firstLoad ? <FigurePlaceholder label="Financial health" /> : health.score}</Typography>
-          {!firstLoad && <Typography variant="subtitle2" fontWeight={800} color={healthColour[health.status]}>{health.status.toUpperCase()}</Typography>}
+          <Typography variant="h4" fontWeight={800}>{firstLoad ? <FigurePlaceholder label="Financial health" /> : figure(health.score)}</Typography>
+          {!firstLoad && !unread && <Typography variant="subtitle2" fontWeight={800} color={healthColour[health.status]}>{health.status.toUpperCase()}</Typography>}
         </Stack>
         <LinearProgress aria-label="Financial health score" variant="determinate" value={health.score} color={healthColour[health.status] === 'inherit' ? 'inherit' : healthColour[health.status]} sx={{ mt: 1, height: 8, borderRadius: 4 }} />
       </Panel>
 
       <FigureGrid loading={firstLoad}>
-        <FigureCard label="Total Revenue" value={money(summary?.totalRevenue, currency)} caption={revenueCaption} />
+        <FigureCard label="Total Revenue" value={figure(money(summary?.totalRevenue, currency))} caption={unread ? undefined : revenueCaption} />
         <FigureCard
           label="Total Expenses"
-          value={money(summary?.totalExpenses, currency)}
-          caption={`${changeText(summary?.totalExpenses ?? 0, prior?.totalExpenses ?? 0)} vs prior period`}
+          value={figure(money(summary?.totalExpenses, currency))}
+          caption={unread ? undefined : `${changeText(summary?.totalExpenses ?? 0, prior?.totalExpenses ?? 0)} vs prior period`}
         />
-        <FigureCard label="Net Income" value={money(summary?.netIncome, currency)} tone={(summary?.netIncome ?? 0) < 0 ? 'danger' : undefined} />
-        <FigureCard label="Accounts Receivable" value={money(summary?.accountsReceivable, currency)} caption={`${overdue} overdue`} tone={overdue > 0 ? 'warning' : undefined} />
+        <FigureCard label="Net Income" value={figure(money(summary?.netIncome, currency))} tone={(summary?.netIncome ?? 0) < 0 ? 'danger' : undefined} />
+        <FigureCard label="Accounts Receivable" value={figure(money(summary?.accountsReceivable, currency))} caption={unread ? undefined : `${overdue} overdue`} tone={overdue > 0 ? 'warning' : undefined} />
       </FigureGrid>
 
       {sources.length > 0 && (
@@ -101,10 +106,10 @@ export function DashboardTab({ orgId }: { orgId: string }) {
       </Box>
 
       <FigureGrid loading={firstLoad}>
-        <FigureCard label="Accounts Payable" value={money(summary?.accountsPayable, currency)} />
-        <FigureCard label="Profit Margin" value={`${profitMargin(summary).toFixed(1)}%`} />
+        <FigureCard label="Accounts Payable" value={figure(money(summary?.accountsPayable, currency))} />
+        <FigureCard label="Profit Margin" value={figure(`${profitMargin(summary).toFixed(1)}%`)} />
         <FigureCard label="Pending Expenses" value={pending} />
-        <FigureCard label="Overdue Invoices" value={overdue} />
+        <FigureCard label="Overdue Invoices" value={figure(overdue)} />
       </FigureGrid>
 
       <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '1fr 1fr' } }}>

@@ -15,9 +15,11 @@ export interface DashboardData {
   invoices: FinanceRecord[];
   expenses: FinanceRecord[];
   trends: TrendRow[];
+  /** The period summary's failed read's text: its figures show "—", never zeros. */
+  summaryFailure: string | null;
 }
 
-const empty: DashboardData = { summary: null, prior: null, invoices: [], expenses: [], trends: [] };
+const empty: DashboardData = { summary: null, prior: null, invoices: [], expenses: [], trends: [], summaryFailure: null };
 
 async function loadDashboard(orgId: string, period: Period): Promise<Gathered<DashboardData>> {
   const reads = await settleAll([
@@ -30,6 +32,7 @@ async function loadDashboard(orgId: string, period: Period): Promise<Gathered<Da
     invoices: settledData(invoices) ?? [],
     expenses: settledData(expenses) ?? [],
     trends: settledData(trends) ?? [],
+    summaryFailure: failuresOf([summary])[0] ?? null,
   };
   return { data, failures: failuresOf(reads) };
 }

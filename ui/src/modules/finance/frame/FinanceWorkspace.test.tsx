@@ -91,6 +91,27 @@ describe('FinanceWorkspace', () => {
     expect(screen.getByLabelText('Ops ↔ GL').textContent).toContain('Ops net —');
   });
 
+  it('shows "—" with the read\'s text for the month\'s figures and the term\'s fees that could not be read', async () => {
+    fakeFinance({
+      finance_get_financial_summary_cmd: () => ({ success: false, error: 'read finance_invoices.json: not valid UTF-8' }),
+      finance_get_cashier_transactions_filtered_cmd: () => ({ success: false, error: 'read cashier_transactions.json: not valid UTF-8' }),
+    });
+    renderPage(<FinanceWorkspace orgId="org-1" />);
+    const card = (label: string) => screen.getAllByText(label)[0].parentElement?.parentElement?.textContent;
+    await waitFor(() => expect(card('Revenue (MTD)')).toContain('—'));
+    for (const label of ['Expenses (MTD)', 'Net income', 'Overdue invoices']) expect(card(label)).toContain('—');
+    expect((await screen.findAllByText('read finance_invoices.json: not valid UTF-8')).length).toBeGreaterThan(0);
+    await waitFor(() => expect(within(figureOf('Total Revenue')).getByText('—')).toBeTruthy());
+
+    fireEvent.click(screen.getByRole('button', { name: 'Schools' }));
+    await waitFor(() => expect(card('Fees received (term)')).toContain('—'));
+    expect(card('Tuition')).toContain('—');
+    expect(card('Transport')).toContain('—');
+    expect((await screen.findAllByText('read cashier_transactions.json: not valid UTF-8')).length).toBeGreaterThan(0);
+    // What is owed is read elsewhere, and did read.
+    expect(card('Outstanding')).toContain('$0.00');
+  });
+
   it('shows the figures of a rand school in rand', async () => {
     fakeFinance({
       finance_get_finance_settings_cmd: () => ({ success: true, data: { defaultCurrency: 'ZAR', reportingCurrency: 'ZAR' } }),

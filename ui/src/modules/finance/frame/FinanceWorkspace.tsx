@@ -3,7 +3,9 @@
 import { Alert, ToggleButton, ToggleButtonGroup, Typography } from '@mui/material';
 import { useState, type ReactNode } from 'react';
 import { useDataChanges } from '../../../ui/data/DataChanges';
+import { readFailure } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
+import { FormFailure } from '../../../ui/feedback/FormFailure';
 import { backfillLedger } from '../../accounting/api';
 import { useSchoolMoney } from '../../currencies/useSchoolMoney';
 import { useReportingMoney } from '../../currencies/useReportingMoney';
@@ -32,11 +34,13 @@ interface FrameContent {
   statCards: StatCardEntry[];
   /** True until the figures above the tabs arrive. */
   figuresLoading: boolean;
+  /** The figures' failed read: every card shows "—" with this text. */
+  figuresFailed?: string | null;
   band?: ReactNode;
   children: ReactNode;
 }
 
-function Frame({ mode, modeSwitch, tab, onTab, statCards, figuresLoading, band, children }: Omit<FrameProps, 'orgId'> & FrameContent) {
+function Frame({ mode, modeSwitch, tab, onTab, statCards, figuresLoading, figuresFailed = null, band, children }: Omit<FrameProps, 'orgId'> & FrameContent) {
   const tabs = tabsOf[mode];
   const description = tabs.find((entry) => entry.id === tab)?.description;
   return (
@@ -47,6 +51,7 @@ function Frame({ mode, modeSwitch, tab, onTab, statCards, figuresLoading, band, 
       heroChips={modeSwitch}
       statCards={statCards}
       figuresLoading={figuresLoading}
+      figuresFailed={figuresFailed}
       alertSlot={band}
       tabs={tabs.map(({ id, label }) => ({ id, label }))}
       tabIndex={tab}
@@ -88,24 +93,26 @@ function OpsLedgerFrame(props: FrameProps) {
     />
   );
   return (
-    <Frame {...props} statCards={statCards} figuresLoading={summary.loading} band={band}>
+    <Frame {...props} statCards={statCards} figuresLoading={summary.loading} figuresFailed={readFailure(summary)} band={band}>
       <FinanceTabView orgId={orgId} mode={props.mode} tab={props.tab} />
     </Frame>
   );
 }
 
 function SchoolsFrame(props: FrameProps) {
-  const { sums, outstanding, loading } = useSchoolsHeader(props.orgId);
-  // The school's figures are kept in its own currency, the fees' currency.
+  const { sums, paymentsFailure, outstanding, loading } = useSchoolsHeader(props.orgId);
+  // The school's figures are kept in its own currency, the fees' currency;
+  // the term's payments that could not be read show "—" with the read's text.
   const money = useSchoolMoney();
+  const received = (sum: number) => (paymentsFailure ? '—' : money(sum));
   const statCards: StatCardEntry[] = [
-    { label: 'Fees received (term)', value: money(sums.total) },
-    { label: 'Tuition', value: money(sums.tuition) },
-    { label: 'Transport', value: money(sums.transport) },
+    { label: 'Fees received (term)', value: received(sums.total) },
+    { label: 'Tuition', value: received(sums.tuition) },
+    { label: 'Transport', value: received(sums.transport) },
     { label: 'Outstanding', value: outstanding === undefined ? '—' : money(outstanding), pulse: (outstanding ?? 0) > 0 },
   ];
   return (
-    <Frame {...props} statCards={statCards} figuresLoading={loading}>
+    <Frame {...props} statCards={statCards} figuresLoading={loading} band={<FormFailure text={paymentsFailure} />}>
       <FinanceTabView orgId={props.orgId} mode="schools" tab={props.tab} />
     </Frame>
   );

@@ -12,17 +12,18 @@ import { loadOpsLedgerNet } from './ledgerNet';
 
 export function useOpsHeader(orgId: string) {
   const month = useMemo(() => currentMonth(new Date()), []);
-  const summary = useCommand(() => loadSummary(orgId, month), [orgId, month]);
+  // A failed summary is said beneath the figures, which show "—".
+  const summary = useCommand(() => loadSummary(orgId, month), [orgId, month], { shown: 'inline' });
   const band = useCommand(() => loadOpsLedgerNet(orgId), [orgId]);
   return { summary, band };
 }
 
 export function useSchoolsHeader(orgId: string) {
-  const { payments, loading } = useSchoolPayments(orgId);
+  const { payments, loading, failed, error } = useSchoolPayments(orgId, { shown: 'inline' });
   const owed = useSchoolOutstanding(orgId);
   const sums = useMemo(() => {
     const term = fixedTermOf(new Date());
     return feeSums(payments.filter((p) => inTerm(p.transaction, term, p.date)));
   }, [payments]);
-  return { sums, outstanding: owed.outstanding, loading: loading || owed.loading };
+  return { sums, paymentsFailure: failed ? error : null, outstanding: owed.outstanding, loading: loading || owed.loading };
 }

@@ -35,6 +35,19 @@ describe('PayrollView', () => {
     expect((await screen.findByRole('row', { name: /2026-05/ })).textContent).toMatch(/\$1,950\.00.*\$1,502\.85/);
   });
 
+  it('shows "—" with the read\'s text for every figure when the records could not be read', async () => {
+    installFakeBridge({
+      payroll_get_records_for_current_org_cmd: () => ({ success: false, error: 'read payroll_records.json: not valid UTF-8' }),
+      payroll_get_org_members_for_hr_cmd: () => ({ success: true, data: [] }),
+    });
+    renderPayroll();
+    await screen.findByText('read payroll_records.json: not valid UTF-8');
+    const card = (label: string) => screen.getAllByText(label)[0].parentElement?.parentElement?.textContent;
+    for (const label of ['Records', 'Employees paid', 'Gross pay', 'Deductions', 'Net pay']) expect(card(label)).toContain('—');
+    expect(screen.queryByText('$0.00')).toBeNull();
+    expect(screen.queryByText('No payroll records yet.')).toBeNull();
+  });
+
   it('deletes a record only once the question is answered yes', async () => {
     const { calls } = installFakeBridge({
       payroll_get_records_for_current_org_cmd: () => ({ success: true, data: [{ _id: 'r1', employeeId: 'u1', payPeriod: '2026-05', gross: 900, net: 800 }] }),

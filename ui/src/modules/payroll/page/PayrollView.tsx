@@ -6,7 +6,7 @@ import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { JsonObject } from '../../../api/commands.generated';
 import { useModuleAccess } from '../../access/ModuleAccess';
-import { useCommand } from '../../../ui/data/useCommand';
+import { readFailure, useCommand } from '../../../ui/data/useCommand';
 import { useCommandAction } from '../../../ui/data/useCommandAction';
 import { downloadCsv } from '../../../ui/download/downloadCsv';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
@@ -36,7 +36,9 @@ export function PayrollView() {
   // A record is saved for the user's school with the payroll key: no other user is offered one.
   const canSave = !!companyId && canAccessModule('payroll');
   const { notify, confirm } = useFeedback();
-  const records = useCommand<PayrollRow[]>(() => (companyId ? getPayrollRecordsForCurrentOrg(500) : noAnswer()), [companyId]);
+  const records = useCommand<PayrollRow[]>(() => (companyId ? getPayrollRecordsForCurrentOrg(500) : noAnswer()), [companyId], { shown: 'inline' });
+  // Records that could not be read are said so, never shown as a payroll of zeros.
+  const unread = readFailure(records);
   const members = useCommand(() => (companyId ? getOrgMembersForHr() : noAnswer()), [companyId]);
   const [tab, setTab] = useState<TabId>('overview');
   const [search, setSearch] = useState('');
@@ -114,6 +116,7 @@ export function PayrollView() {
         { label: 'Net pay', value: formatUsd(netSum) },
       ]}
       figuresLoading={records.loading}
+      figuresFailed={unread}
       tabs={[{ id: 'overview', label: 'Overview' }, { id: 'records', label: `Records (${all.length})` }, { id: 'periods', label: 'By period' }]}
       tabIndex={tab}
       onTabChange={setTab}
@@ -123,7 +126,7 @@ export function PayrollView() {
           <DonutCard
             title="Deductions breakdown"
             loading={records.loading}
-            emptyText="No payroll records yet."
+            emptyText={unread ? '—' : 'No payroll records yet.'}
             entries={[
               { label: 'Tax', value: partSum('tax') }, { label: 'Insurance', value: partSum('insurance') },
               { label: 'Retirement', value: partSum('retirement') }, { label: 'Other', value: partSum('other') },
@@ -132,7 +135,7 @@ export function PayrollView() {
           <BarsCard
             title="Net pay by period"
             loading={records.loading}
-            emptyText="Add payroll records to see trends."
+            emptyText={unread ? '—' : 'Add payroll records to see trends.'}
             labels={latestPeriods.map((entry) => entry.period)}
             series={[{ label: 'Net pay', data: latestPeriods.map((entry) => entry.net) }]}
           />
@@ -155,7 +158,7 @@ export function PayrollView() {
             ]}
             rows={filtered}
             rowKey={(record, index) => record._id ?? String(index)}
-            loading={records.loading}
+            loading={records.loading} failed={unread !== null}
             emptyText="No payroll records match your filters."
           />
         </>
@@ -170,7 +173,7 @@ export function PayrollView() {
           ]}
           rows={summaries}
           rowKey={(entry) => entry.period}
-          loading={records.loading}
+          loading={records.loading} failed={unread !== null}
           emptyText="No pay periods to summarise."
         />
       )}
