@@ -1,10 +1,13 @@
 #include "sync/engine/sync_cycle.hpp"
 
+#include <set>
 #include <string>
 
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "store/synced_collections.hpp"
+#include "json/json_members.hpp"
+#include "sync/queue/sync_queue.hpp"
 #include "sync/engine/pending_writes.hpp"
 #include "sync/engine/pull_phase.hpp"
 #include "sync/engine/push_phase.hpp"
@@ -15,6 +18,16 @@
 #include "sync/engine/sync_state.hpp"
 
 namespace oak {
+namespace {
+
+void add_push_counts(CycleCounters& counters, const PhaseCounts& pushed) {
+  counters.pushed += pushed.moved;
+  counters.pulled += pushed.replaced_here;
+  counters.add_failed(pushed.passed_over);
+  counters.conflicts += pushed.conflicts;
+}
+
+}  // namespace
 
 Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
   // The school's deletes, read once: a record deleted on any device is
@@ -49,10 +62,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
         failure_entry("push", pushed.error());
         continue;
       }
-      counters.pushed += pushed->moved;
-      counters.pulled += pushed->replaced_here;
-      counters.add_failed(pushed->passed_over);
-      counters.conflicts += pushed->conflicts;
+      add_push_counts(counters, *pushed);
       stopped = pushed->cancelled;
     }
     if (pull && !stopped) {
@@ -87,6 +97,29 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
                        {"status", "success"},
                        {"durationMs", elapsed_ms_since(start)}});
     if (stopped) return fail(std::string(kSyncCancelled));
+  }
+  return {};
+}
+
+Status send_queued_changes(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
+  std::set<std::string> written;
+  for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
+    if (entry.is_object()) written.insert(text_member_or(entry.get_object(), "collection", ""));
+  }
+  if (written.empty()) return {};
+  // Deletes read again: neither the queue nor the push sends a change of a deleted record.
+  OAK_ASSIGN_OR_RETURN(RunRecords records, load_run_records(client, params));
+  OAK_TRY(queue_phase(client, params, counters, records.deleted));
+  // The queue leaves new records under derived ids (a journal entry's) to the push.
+  CycleParams pushing = params;
+  pushing.direction = SyncDirection::push;
+  RemoteCollection pending = remote_of(client, params, kRemotePendingWrites);
+  for (std::string_view collection : synced_collections()) {
+    if (!written.contains(std::string(collection))) continue;
+    RemoteCollection remote = remote_of(client, params, collection);
+    OAK_ASSIGN_OR_RETURN(const PhaseCounts pushed, push_phase(pushing, collection, remote, pending, records));
+    add_push_counts(counters, pushed);
+    if (pushed.cancelled) return fail(std::string(kSyncCancelled));
   }
   return {};
 }

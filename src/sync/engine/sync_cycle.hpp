@@ -15,4 +15,11 @@ namespace oak {
 // written stays written), or with the queue's listing text.
 Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCounters& counters);
 
+// What a full run's after-pull steps wrote (the journal's corrections of a
+// record edited on two devices), sent in the same run: the queue phase, then
+// the push of each collection the queue names. The remote then holds the
+// corrections before any other device runs, so no two devices correct the
+// same difference. Fails as run_sync_cycle.
+Status send_queued_changes(RemoteClient& client, const CycleParams& params, CycleCounters& counters);
+
 }  // namespace oak

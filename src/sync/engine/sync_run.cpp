@@ -65,18 +65,25 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
       if (document.is_object() && belongs_to_org(document, org_id)) settings_before = document.get_object();
     }
   }
+  bool after_pull_ran = false;
+  const auto after_pull = [&] {
+    after_pull_ran = true;
+    run_after_pull(data_root, org_id, settings_before ? &*settings_before : nullptr);
+  };
   Status outcome = [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(auto client, RemoteClient::open(options));
     note_server_clock(*client, params.db_dir, org_id, direction_text(direction));
     if (direction == SyncDirection::full) (void)release_stranded_queue_entries(params.db_dir, org_id);
-    return run_sync_cycle(*client, params, counters);
+    OAK_TRY(run_sync_cycle(*client, params, counters));
+    if (direction != SyncDirection::full) return {};
+    // What the pull's follow-ups write leaves in this same run.
+    after_pull();
+    return send_queued_changes(*client, params, counters);
   }();
   state.end_run();
   const std::uint64_t duration = elapsed_ms_since(start);
   // A run that failed half-way may have pulled records too.
-  if (direction != SyncDirection::push) {
-    run_after_pull(data_root, org_id, settings_before ? &*settings_before : nullptr);
-  }
+  if (direction != SyncDirection::push && !after_pull_ran) after_pull();
   if (!outcome) {
     state.record_failure(org_id, outcome.error());
     (void)write_sync_log(params.db_dir, org_id,
