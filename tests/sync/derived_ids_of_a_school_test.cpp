@@ -211,6 +211,29 @@ TEST_F(DerivedIds, CopiesAtTheIdsInOtherSpellingsBlockNobody) {
   EXPECT_EQ(remote_holders(kSchoolSettings, derived(settings, company_)), oak);
 }
 
+// A remote organisation record under Oak's id that names Elm as its school
+// is no school's: Oak's own record stays, here and on the remote.
+TEST_F(DerivedIds, AnOrganisationCopyNamingAnotherSchoolLeavesTheSchoolsOwnRecord) {
+  as_oak();
+  const auto own_record = [&] {
+    for (const json::value& record : collection_of(kOrgs)) {
+      if (id_member(record, "_id") == company_) return text_of(record, "name");
+    }
+    return std::string("none");
+  };
+  const std::string name = own_record();
+  ASSERT_NE(name, "none");
+  put_remote(kOrgs, to_compact_json(json::object{
+                        {"_id", company_}, {"orgId", school_b_}, {"name", "HACKED"}, {"version", 99}}));
+  for (int run = 0; run < 2; ++run) data("database_sync_now_cmd");
+  EXPECT_EQ(own_record(), name);
+  std::vector<std::string> remote_names;
+  for (const json::value& record : remote_documents(kOrgs)) {
+    if (id_member(record, "_id") == company_) remote_names.push_back(text_of(record, "name"));
+  }
+  EXPECT_EQ(remote_names, std::vector<std::string>{name});
+}
+
 TEST_F(DerivedIds, ARecordThatNamesNothingItIsIsRefusedByEveryWayIn) {
   as_elm();
   const json::object mark{{"_id", derived(oak_things()[2], company_)}, {"orgId", school_b_}, {"status", "late"}};

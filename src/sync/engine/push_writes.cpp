@@ -6,6 +6,7 @@
 
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
+#include "store/collection_names.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/document_merge.hpp"
@@ -46,6 +47,8 @@ bool unfounded_holder(std::string_view collection, const json::value& holder) {
   const json::value* id = object->if_contains("_id");
   if (id == nullptr || !id->is_string()) return true;
   const std::string_view held(id->get_string());
+  // A school's own record is the one whose `_id` is the school.
+  if (collection == kOrgs) return canonical_id_text(held) != held || document_school(collection, holder) != held;
   const json::value* org = object->if_contains("orgId");
   const json::value* school = org != nullptr && !org->is_null() ? org : object->if_contains("companyId");
   if (school == nullptr || !school->is_string()) return true;
@@ -105,7 +108,9 @@ Status PushWrites::write(const json::value& id, const json::value& document, con
     ++failed_;
     return {};
   }
-  const std::optional<std::string> derived = natural_id_of(collection_, document, org_id_);
+  // The school's own organisation record is under the id its school is.
+  const std::optional<std::string> derived =
+      collection_ == kOrgs ? std::optional<std::string>(org_id_) : natural_id_of(collection_, document, org_id_);
   Outgoing out{id, std::move(*converted), replaced != nullptr, BsonPtr(), derived && derived == id_value(id)};
   if (replaced != nullptr) {
     if (Result<BsonPtr> previous = json_to_bson_document(*replaced)) out.previous = std::move(*previous);
