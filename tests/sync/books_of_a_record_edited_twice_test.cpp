@@ -35,6 +35,12 @@ const EditedKind kKinds[] = {
 
 class BooksOfOneRecord : public SyncServerTest {
  protected:
+  void SetUp() override {
+    SyncServerTest::SetUp();
+    // Beside the office's own folder, which SetUp names.
+    laptop_ = root_.string() + "-laptop";
+    third_ = root_.string() + "-third";
+  }
   void TearDown() override {
     app_.data_root = root_;
     fs::remove_all(laptop_);
@@ -83,8 +89,8 @@ class BooksOfOneRecord : public SyncServerTest {
   void on_laptop() { app_.data_root = laptop_; }
   void on_office() { app_.data_root = root_; }
 
-  fs::path laptop_ = root_.string() + "-laptop";
-  fs::path third_ = root_.string() + "-third";
+  fs::path laptop_;
+  fs::path third_;
 };
 
 TEST_F(BooksOfOneRecord, EditsOnTwoDevicesEndWithTheBooksEqualToTheRecordOnBoth) {

@@ -101,27 +101,44 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
   return {};
 }
 
-Status send_queued_changes(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
+std::set<std::string> queued_entry_ids(const CycleParams& params) {
+  std::set<std::string> ids;
+  for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
+    ids.insert(text_member_or(entry, "_id", ""));
+  }
+  return ids;
+}
+
+void send_written_after_pull(RemoteClient& client, const CycleParams& params, CycleCounters& counters,
+                             const std::set<std::string>& queued_before) {
   std::set<std::string> written;
   for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
-    if (entry.is_object()) written.insert(text_member_or(entry.get_object(), "collection", ""));
+    if (!queued_before.contains(text_member_or(entry, "_id", ""))) {
+      written.insert(text_member_or(entry, "collection", ""));
+    }
   }
-  if (written.empty()) return {};
-  // Deletes read again: neither the queue nor the push sends a change of a deleted record.
-  OAK_ASSIGN_OR_RETURN(RunRecords records, load_run_records(client, params));
-  OAK_TRY(queue_phase(client, params, counters, records.deleted));
-  // The queue leaves new records under derived ids (a journal entry's) to the push.
+  if (written.empty()) return;
+  const auto failure_entry = [&](std::string_view collection, std::string error) {
+    ++counters.failed;
+    log_run_entry(params, {{"operation", "push"}, {"collection", collection}, {"status", "failed"}, {"error", std::move(error)}});
+  };
+  // Deletes read again: the push never sends a change of a deleted record.
+  Result<RunRecords> records = load_run_records(client, params);
+  if (!records) return failure_entry("*", records.error());
   CycleParams pushing = params;
   pushing.direction = SyncDirection::push;
   RemoteCollection pending = remote_of(client, params, kRemotePendingWrites);
   for (std::string_view collection : synced_collections()) {
-    if (!written.contains(std::string(collection))) continue;
+    if (!written.contains(std::string(collection)) || run_cancelled(params)) continue;
     RemoteCollection remote = remote_of(client, params, collection);
-    OAK_ASSIGN_OR_RETURN(const PhaseCounts pushed, push_phase(pushing, collection, remote, pending, records));
-    add_push_counts(counters, pushed);
-    if (pushed.cancelled) return fail(std::string(kSyncCancelled));
+    // The queue's entries for them are settled by the next run's queue phase, as in place.
+    Result<PhaseCounts> pushed = push_phase(pushing, collection, remote, pending, *records);
+    if (!pushed) {
+      failure_entry(collection, pushed.error());
+      continue;
+    }
+    add_push_counts(counters, *pushed);
   }
-  return {};
 }
 
 }  // namespace oak

@@ -77,8 +77,10 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
     OAK_TRY(run_sync_cycle(*client, params, counters));
     if (direction != SyncDirection::full) return {};
     // What the pull's follow-ups write leaves in this same run.
+    const std::set<std::string> queued_before = queued_entry_ids(params);
     after_pull();
-    return send_queued_changes(*client, params, counters);
+    send_written_after_pull(*client, params, counters, queued_before);
+    return {};
   }();
   state.end_run();
   const std::uint64_t duration = elapsed_ms_since(start);
