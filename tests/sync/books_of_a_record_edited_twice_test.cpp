@@ -35,9 +35,16 @@ const EditedKind kKinds[] = {
 
 class BooksOfOneRecord : public SyncServerTest {
  protected:
+  void SetUp() override {
+    SyncServerTest::SetUp();
+    // Beside the office's own folder, which SetUp names.
+    laptop_ = root_.string() + "-laptop";
+    third_ = root_.string() + "-third";
+  }
   void TearDown() override {
     app_.data_root = root_;
     fs::remove_all(laptop_);
+    fs::remove_all(third_);
     SyncServerTest::TearDown();
   }
   // The record, by its `_id` (an invoice is named by its `invoiceId` in the commands).
@@ -82,7 +89,8 @@ class BooksOfOneRecord : public SyncServerTest {
   void on_laptop() { app_.data_root = laptop_; }
   void on_office() { app_.data_root = root_; }
 
-  fs::path laptop_ = root_.string() + "-laptop";
+  fs::path laptop_;
+  fs::path third_;
 };
 
 TEST_F(BooksOfOneRecord, EditsOnTwoDevicesEndWithTheBooksEqualToTheRecordOnBoth) {
@@ -144,6 +152,77 @@ TEST_F(BooksOfOneRecord, EditsOnTwoDevicesEndWithTheBooksEqualToTheRecordOnBoth)
   for (std::size_t i = 0; i < std::size(kKinds); ++i) {
     const double amount = record(kKinds[i], made[i].id).at(kKinds[i].amount).to_number<double>();
     EXPECT_NEAR(net(kKinds[i], made[i].source), kKinds[i].sign * amount, 0.005);
+  }
+}
+
+// Edits on two and three devices with runs between them, in the orders that
+// once had each device correct what another had already corrected, round
+// after round: after one round every device holds one journal equal to the
+// record, and later rounds post nothing.
+TEST_F(BooksOfOneRecord, EditsWithRunsBetweenThemSettleOnEveryDevice) {
+  struct Step {
+    int device;     // 0 the office, 1 the laptop, 2 the third device
+    double amount;  // the edit, or 0 for a run
+  };
+  struct Order {
+    std::string_view name;
+    int devices;
+    std::vector<Step> steps;
+    std::vector<int> round;  // the devices in the order they run
+  };
+  const Order orders[] = {
+      {"a run between the office's edits, the laptop first", 2, {{0, 200}, {0, 0}, {0, 220}, {1, 300}}, {1, 0}},
+      {"a run between the office's edits, the office first", 2, {{0, 200}, {0, 0}, {0, 220}, {1, 300}}, {0, 1}},
+      {"three devices", 3, {{0, 200}, {0, 0}, {0, 220}, {1, 300}, {1, 0}, {2, 330}}, {0, 1, 2}},
+      {"three devices, the last first", 3, {{0, 200}, {0, 0}, {0, 220}, {1, 300}, {1, 0}, {2, 330}}, {2, 1, 0}},
+  };
+  const fs::path devices[] = {root_, laptop_, third_};
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.name);
+    on_office();
+    const EditedKind& invoice = kKinds[0];
+    const std::string number = "INV-" + std::string(order.name);
+    const std::string id = text_of(data(invoice.create, "{\"data\":{\"invoiceId\":\"" + number +
+                                                           "\",\"total\":100,\"status\":\"sent\"}}"),
+                                   "_id");
+    data("database_sync_now_cmd");
+    for (int device = 1; device < order.devices; ++device) {
+      fs::remove_all(devices[device]);
+      fs::copy(root_, devices[device], fs::copy_options::recursive);
+    }
+    for (const Step& step : order.steps) {
+      app_.data_root = devices[step.device];
+      step.amount == 0 ? (void)data("database_sync_now_cmd") : edit(invoice, number, step.amount);
+    }
+    // The settling round, and one for what its last runs made to reach the first devices.
+    for (int round = 0; round < 2; ++round) {
+      for (int device : order.round) {
+        app_.data_root = devices[device];
+        data("database_sync_now_cmd");
+      }
+    }
+    std::vector<std::map<std::string, std::string>> settled;
+    for (int device = 0; device < order.devices; ++device) {
+      app_.data_root = devices[device];
+      settled.push_back(journal());
+    }
+    // Two more rounds: nothing moves.
+    for (int extra = 0; extra < 2; ++extra) {
+      for (int device : order.round) {
+        app_.data_root = devices[device];
+        data("database_sync_now_cmd");
+      }
+    }
+    app_.data_root = root_;
+    const double total = record(invoice, id).at("total").to_number<double>();
+    for (int device = 0; device < order.devices; ++device) {
+      app_.data_root = devices[device];
+      SCOPED_TRACE("device " + std::to_string(device));
+      EXPECT_EQ(journal(), settled[0]);
+      EXPECT_EQ(journal(), settled[device]) << "posted again after the settling round";
+      EXPECT_NEAR(record(invoice, id).at("total").to_number<double>(), total, 0.005);
+      EXPECT_NEAR(net(invoice, number), invoice.sign * total, 0.005);
+    }
   }
 }
 

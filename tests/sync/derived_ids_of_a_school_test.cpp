@@ -10,6 +10,7 @@
 
 #include "core/natural_ids.hpp"
 #include "json/json_members.hpp"
+#include "platform/text.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "sync/sync_fixture.hpp"
@@ -168,6 +169,69 @@ TEST_F(DerivedIds, CopiesPlantedRemotelyGiveWayToTheSchoolTheIdsAreDerivedFor) {
     EXPECT_EQ(remote_holders(thing.collection, derived(thing, company_)), std::vector<std::string>{company_});
     EXPECT_EQ(remote_holders(thing.collection, derived(thing, school_b_)), std::vector<std::string>{school_b_});
   }
+}
+
+// A remote copy at Oak's derived id whose `_id` is an object id, or whose
+// school is missing, a number or an id in capitals (Oak's own among them) is
+// no school's record of the thing: Oak's push takes the id all the same.
+TEST_F(DerivedIds, CopiesAtTheIdsInOtherSpellingsBlockNobody) {
+  using Spell = void (*)(json::object&, const std::string& oak, const std::string& elm);
+  const Spell spellings[] = {
+      [](json::object& p, const std::string&, const std::string&) { p["_id"] = json::object{{"$oid", p.at("_id")}}; },
+      [](json::object& p, const std::string&, const std::string&) { p.erase("orgId"); },
+      [](json::object& p, const std::string&, const std::string&) { p["orgId"] = 12345; },
+      [](json::object& p, const std::string& oak, const std::string&) { p["orgId"] = ascii_upper(oak); },
+      [](json::object& p, const std::string&, const std::string& elm) { p["orgId"] = ascii_upper(elm); },
+  };
+  as_oak();
+  std::vector<Planted> marks;
+  json::array entries;
+  for (std::size_t i = 0; i < std::size(spellings); ++i) {
+    const std::string date = "2027-06-0" + std::to_string(i + 1);
+    marks.push_back({kSchoolAttendance,
+                     {{"orgId", company_}, {"studentId", "p1"}, {"date", date}, {"classId", "1A"}, {"status", "late"}}});
+    json::object plant = elm_plant(marks.back());
+    spellings[i](plant, company_, school_b_);
+    put_remote(kSchoolAttendance, to_compact_json(plant));
+    entries.push_back(json::object{{"studentId", "p1"}, {"date", date}, {"classId", "1A"}, {"status", "present"}});
+  }
+  const Planted settings = oak_things()[0];
+  json::object planted_settings = elm_plant(settings);
+  spellings[0](planted_settings, company_, school_b_);
+  put_remote(kSchoolSettings, to_compact_json(planted_settings));
+
+  data("school_update_settings_cmd", R"({"input":{"currency":"ZAR"}})");
+  data("attendance_bulk_upsert_cmd", to_compact_json(json::object{{"entries", entries}}));
+  const json::value ran = data("database_sync_now_cmd");
+  EXPECT_EQ(ran.at("failed"), 0) << to_compact_json(ran);
+  const std::vector<std::string> oak{company_};
+  for (const Planted& mark : marks) {
+    EXPECT_EQ(remote_holders(kSchoolAttendance, derived(mark, company_)), oak) << text_of(mark.oak, "date");
+  }
+  EXPECT_EQ(remote_holders(kSchoolSettings, derived(settings, company_)), oak);
+}
+
+// A remote organisation record under Oak's id that names Elm as its school
+// is no school's: Oak's own record stays, here and on the remote.
+TEST_F(DerivedIds, AnOrganisationCopyNamingAnotherSchoolLeavesTheSchoolsOwnRecord) {
+  as_oak();
+  const auto own_record = [&] {
+    for (const json::value& record : collection_of(kOrgs)) {
+      if (id_member(record, "_id") == company_) return text_of(record, "name");
+    }
+    return std::string("none");
+  };
+  const std::string name = own_record();
+  ASSERT_NE(name, "none");
+  put_remote(kOrgs, to_compact_json(json::object{
+                        {"_id", company_}, {"orgId", school_b_}, {"name", "HACKED"}, {"version", 99}}));
+  for (int run = 0; run < 2; ++run) data("database_sync_now_cmd");
+  EXPECT_EQ(own_record(), name);
+  std::vector<std::string> remote_names;
+  for (const json::value& record : remote_documents(kOrgs)) {
+    if (id_member(record, "_id") == company_) remote_names.push_back(text_of(record, "name"));
+  }
+  EXPECT_EQ(remote_names, std::vector<std::string>{name});
 }
 
 TEST_F(DerivedIds, ARecordThatNamesNothingItIsIsRefusedByEveryWayIn) {

@@ -20,7 +20,14 @@ std::optional<std::string> document_school(std::string_view collection, const js
   if (object == nullptr) return std::nullopt;
   const json::value* school = nullptr;
   if (collection == kOrgs) {
+    // The school whose `_id` it carries, unless it names another school too.
     school = object->if_contains("_id");
+    const json::value* org = object->if_contains("orgId");
+    if (school != nullptr && org != nullptr && !org->is_null()) {
+      const auto named = id_view(*org);
+      const auto own = id_view(*school);
+      if (!named || !own || canonical_id_text(*named) != canonical_id_text(*own)) return std::nullopt;
+    }
   } else if (const json::value* org = object->if_contains("orgId"); org != nullptr && !org->is_null()) {
     school = org;  // as belongs_to_org reads it: only a record without an `orgId` is read by its `companyId`
   } else if (const json::value* company = object->if_contains("companyId"); company != nullptr && company->is_string()) {

@@ -31,7 +31,7 @@ inline constexpr std::string_view kHeldByTheDevice = "a record of the whole devi
 std::string id_compare_key(const json::value& id);
 
 // The school a document of `collection` is: in `orgs` the one whose `_id` it
-// carries; elsewhere its `orgId` (text or {"$oid"}), or without one its
+// carries (none when its `orgId` names another); elsewhere its `orgId` (text or {"$oid"}), or without one its
 // `companyId` text; read as canonical_id_text. None for a record of no school.
 std::optional<std::string> document_school(std::string_view collection, const json::value& document);
 

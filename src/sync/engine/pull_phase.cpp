@@ -164,6 +164,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
                                const DeletedIds& deleted) {
   PhaseCounts counts;
   std::vector<json::value> pulled;
+  MergeOutcome outcome;
   // Pages of 100 in cursor order, as one cursor in batches of 100: the
   // cancel flag is read before each page, and the whole collection is read
   // once (a skip of n would read the n skipped documents again).
@@ -174,7 +175,14 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
     const BsonPtr filter = school_filter(collection, params.org_id);
     std::uint64_t received = 0;
     fetched = remote.find_all(static_cast<std::uint32_t>(kRemotePage), [&](json::object document) {
-      if (auto copy = school_copy(collection, params, std::move(document))) pulled.push_back(std::move(*copy));
+      std::optional<json::value> id;
+      if (const json::value* held = document.if_contains("_id")) id = *held;
+      if (auto copy = school_copy(collection, params, std::move(document))) {
+        pulled.push_back(std::move(*copy));
+      } else if (id) {
+        // Found by the school's condition yet naming another school too: no school's record.
+        outcome.skipped.push_back({*id, std::string(kHeldByAnotherSchool)});
+      }
       if (++received % kRemotePage == 0 && run_cancelled(params)) {
         counts.cancelled = true;
         return false;
@@ -183,8 +191,9 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
     }, filter.get());
   }
   // What arrived before a failure is merged all the same.
-  MergeOutcome outcome;
+  std::vector<SkippedDocument> claimed_twice = std::move(outcome.skipped);
   OAK_TRY(merge_pulled(params, collection, pulled, deleted, counts, outcome));
+  outcome.skipped.insert(outcome.skipped.end(), claimed_twice.begin(), claimed_twice.end());
   pass_over(params, counts, "pull", collection, outcome.skipped);
   log_replaced(params, "pull", collection, outcome.replaced);
   OAK_TRY(fetched);

@@ -1,13 +1,14 @@
 #include "sync/engine/push_writes.hpp"
 
-#include <array>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/ids.hpp"
 #include "json/json_members.hpp"
+#include "store/collection_names.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/engine/pending_writes.hpp"
@@ -19,6 +20,42 @@ namespace oak {
 namespace {
 
 constexpr std::size_t kWriteBatch = 1000;
+
+// Every form each id may have remotely (remote_id_forms): a text id and the
+// object id it spells are one id.
+std::vector<json::value> id_forms(std::span<const json::value> ids) {
+  std::vector<json::value> forms;
+  for (const json::value& id : ids) {
+    const std::optional<std::string_view> text = id_view(id);
+    if (!text) {
+      forms.push_back(id);
+      continue;
+    }
+    for (json::value& form : remote_id_forms(canonical_id_text(*text))) forms.push_back(std::move(form));
+  }
+  return forms;
+}
+
+// Whether a remote record at a derived id is no school's record of the
+// thing: only a record whose `_id` is text, whose school member is text and
+// whose `_id` is that school's derivation of its key, spelt as this program
+// spells both, is some school's. An object id, a school named in another
+// spelling, by a number or not at all block nobody.
+bool unfounded_holder(std::string_view collection, const json::value& holder) {
+  const json::object* object = holder.if_object();
+  if (object == nullptr) return false;
+  const json::value* id = object->if_contains("_id");
+  if (id == nullptr || !id->is_string()) return true;
+  const std::string_view held(id->get_string());
+  // A school's own record is the one whose `_id` is the school.
+  if (collection == kOrgs) return canonical_id_text(held) != held || document_school(collection, holder) != held;
+  const json::value* org = object->if_contains("orgId");
+  const json::value* school = org != nullptr && !org->is_null() ? org : object->if_contains("companyId");
+  if (school == nullptr || !school->is_string()) return true;
+  const std::string_view named(school->get_string());
+  if (canonical_id_text(named) != named) return true;
+  return natural_id_of(collection, holder, named) != held;
+}
 
 }  // namespace
 
@@ -71,7 +108,9 @@ Status PushWrites::write(const json::value& id, const json::value& document, con
     ++failed_;
     return {};
   }
-  const std::optional<std::string> derived = natural_id_of(collection_, document, org_id_);
+  // The school's own organisation record is under the id its school is.
+  const std::optional<std::string> derived =
+      collection_ == kOrgs ? std::optional<std::string>(org_id_) : natural_id_of(collection_, document, org_id_);
   Outgoing out{id, std::move(*converted), replaced != nullptr, BsonPtr(), derived && derived == id_value(id)};
   if (replaced != nullptr) {
     if (Result<BsonPtr> previous = json_to_bson_document(*replaced)) out.previous = std::move(*previous);
@@ -191,16 +230,15 @@ Status PushWrites::take_derived_ids(std::span<const std::size_t> positions) {
   std::vector<json::value> ids;
   for (std::size_t position : positions) ids.push_back(outgoing_[position].id);
   BsonPtr filter(bson_new());
-  OAK_TRY(append_id_in(filter.get(), ids));
-  // Of each id, the school of the record there when that record is no
-  // school's record of the thing: its id is not its own school's derivation.
-  std::unordered_map<std::string, std::string> unfounded;
+  OAK_TRY(append_id_in(filter.get(), id_forms(ids)));
+  // Of each id, the exact `_id` of every record there that is no school's
+  // record of the thing (unfounded_holder): the copy in the way is removed by
+  // that `_id` alone, as no school's condition names it.
+  std::unordered_map<std::string, std::vector<json::value>> unfounded;
   OAK_TRY(remote_.find_all(static_cast<std::uint32_t>(kWriteBatch), [&](json::object document) {
     const json::value holder(std::move(document));
     const std::optional<json::value> id = document_sync_id(holder);
-    const std::optional<std::string> school = document_school(collection_, holder);
-    if (!id || !school || *school == org_id_) return true;
-    if (natural_id_of(collection_, holder, *school) != id_value(*id)) unfounded.emplace(id_compare_key(*id), *school);
+    if (id && unfounded_holder(collection_, holder)) unfounded[id_compare_key(*id)].push_back(*id);
     return true;
   }, filter.get()));
   std::vector<const bson_t*> taking;
@@ -213,8 +251,9 @@ Status PushWrites::take_derived_ids(std::span<const std::size_t> positions) {
       ++failed_;
       continue;
     }
-    const std::array<json::value, 1> held = {out.id};
-    OAK_TRY(delete_school_copies(remote_, collection_, found->second, held));
+    BsonPtr held(bson_new());
+    OAK_TRY(append_id_in(held.get(), found->second));
+    OAK_TRY(remote_.delete_many(*held));
     taking.push_back(out.document.get());
     taken.push_back(position);
   }
@@ -242,7 +281,7 @@ Result<std::vector<bool>> PushWrites::held_elsewhere(const std::vector<InsertRef
   }
   if (unnamed.empty()) return elsewhere;
   BsonPtr filter(bson_new());
-  OAK_TRY(append_id_in(filter.get(), unnamed));
+  OAK_TRY(append_id_in(filter.get(), id_forms(unnamed)));
   std::unordered_set<std::string> held;
   OAK_TRY(remote_.find_all(static_cast<std::uint32_t>(kWriteBatch), [&](json::object document) {
     if (const json::value* id = document.if_contains("_id")) held.insert(id_compare_key(*id));

@@ -1,10 +1,13 @@
 #include "sync/engine/sync_cycle.hpp"
 
+#include <set>
 #include <string>
 
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "store/synced_collections.hpp"
+#include "json/json_members.hpp"
+#include "sync/queue/sync_queue.hpp"
 #include "sync/engine/pending_writes.hpp"
 #include "sync/engine/pull_phase.hpp"
 #include "sync/engine/push_phase.hpp"
@@ -13,6 +16,16 @@
 #include "sync/engine/sync_state.hpp"
 
 namespace oak {
+namespace {
+
+void add_push_counts(CycleCounters& counters, const PhaseCounts& pushed) {
+  counters.pushed += pushed.moved;
+  counters.pulled += pushed.replaced_here;
+  counters.add_failed(pushed.passed_over);
+  counters.conflicts += pushed.conflicts;
+}
+
+}  // namespace
 
 Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCounters& counters) {
   // The school's deletes, read once: a record deleted on any device is
@@ -47,10 +60,7 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
         failure_entry("push", pushed.error());
         continue;
       }
-      counters.pushed += pushed->moved;
-      counters.pulled += pushed->replaced_here;
-      counters.add_failed(pushed->passed_over);
-      counters.conflicts += pushed->conflicts;
+      add_push_counts(counters, *pushed);
       stopped = pushed->cancelled;
     }
     if (pull && !stopped) {
@@ -71,6 +81,46 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
     if (stopped) return fail(std::string(kSyncCancelled));
   }
   return {};
+}
+
+std::set<std::string> queued_entry_ids(const CycleParams& params) {
+  std::set<std::string> ids;
+  for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
+    ids.insert(text_member_or(entry, "_id", ""));
+  }
+  return ids;
+}
+
+void send_written_after_pull(RemoteClient& client, const CycleParams& params, CycleCounters& counters,
+                             const std::set<std::string>& queued_before) {
+  std::set<std::string> written;
+  for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
+    if (!queued_before.contains(text_member_or(entry, "_id", ""))) {
+      written.insert(text_member_or(entry, "collection", ""));
+    }
+  }
+  if (written.empty()) return;
+  const auto failure_entry = [&](std::string_view collection, std::string error) {
+    ++counters.failed;
+    log_run_entry(params, {{"operation", "push"}, {"collection", collection}, {"status", "failed"}, {"error", std::move(error)}});
+  };
+  // Deletes read again: the push never sends a change of a deleted record.
+  Result<RunRecords> records = load_run_records(client, params);
+  if (!records) return failure_entry("*", records.error());
+  CycleParams pushing = params;
+  pushing.direction = SyncDirection::push;
+  RemoteCollection pending = remote_of(client, params, kRemotePendingWrites);
+  for (std::string_view collection : synced_collections()) {
+    if (!written.contains(std::string(collection)) || run_cancelled(params)) continue;
+    RemoteCollection remote = remote_of(client, params, collection);
+    // The queue's entries for them are settled by the next run's queue phase, as in place.
+    Result<PhaseCounts> pushed = push_phase(pushing, collection, remote, pending, *records);
+    if (!pushed) {
+      failure_entry(collection, pushed.error());
+      continue;
+    }
+    add_push_counts(counters, *pushed);
+  }
 }
 
 }  // namespace oak

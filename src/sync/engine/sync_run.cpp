@@ -63,23 +63,36 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
     if (auto stored = stored_settings_of(params.db_dir, org_id)) settings_before = std::move(*stored);
   }
   params.settings_before = settings_before ? &*settings_before : nullptr;
+  // A run that failed half-way may have pulled records too; a push finishes
+  // what an earlier run's note left to follow. A follow-up that fails fails
+  // the run, its note kept for the next run or start.
+  bool followed_up = false;
+  const auto follow_up = [&]() -> Status {
+    followed_up = true;
+    Status followed = follow_up_arrivals(data_root, org_id, params.settings_before, direction != SyncDirection::push);
+    if (followed) return {};
+    return fail("figures after pull failed: " + followed.error() +
+                " (the records are stored; they are made again at the next run or start)");
+  };
   Status outcome = [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(auto client, RemoteClient::open(options));
     note_server_clock(*client, params.db_dir, org_id, direction_text(direction));
     if (direction == SyncDirection::full) (void)release_stranded_queue_entries(params.db_dir, org_id);
-    return run_sync_cycle(*client, params, counters);
+    OAK_TRY(run_sync_cycle(*client, params, counters));
+    if (direction != SyncDirection::full) return {};
+    // What the pull's follow-ups write leaves in this same run, so no other
+    // device corrects the same difference again before it is sent.
+    const std::set<std::string> queued_before = queued_entry_ids(params);
+    OAK_TRY(follow_up());
+    send_written_after_pull(*client, params, counters, queued_before);
+    return {};
   }();
   state.end_run();
   const std::uint64_t duration = elapsed_ms_since(start);
-  // A run that failed half-way may have pulled records too; a push finishes
-  // what an earlier run's note left to follow. A follow-up that fails fails
-  // the run, its note kept for the next run or start.
-  if (Status followed = follow_up_arrivals(data_root, org_id, params.settings_before, direction != SyncDirection::push);
-      !followed) {
-    std::string text = "figures after pull failed: " + followed.error() +
-                       " (the records are stored; they are made again at the next run or start)";
-    if (!outcome) text = outcome.error() + "; " + text;
-    outcome = fail(std::move(text));
+  if (!followed_up) {
+    if (Status followed = follow_up(); !followed) {
+      outcome = fail(outcome ? followed.error() : outcome.error() + "; " + followed.error());
+    }
   }
   if (!outcome) {
     state.record_failure(org_id, outcome.error());
