@@ -19,6 +19,7 @@
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_currency_list.hpp"
 #include "sync/engine/school_filter.hpp"
+#include "sync/engine/sync_log.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
