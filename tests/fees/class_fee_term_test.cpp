@@ -6,6 +6,7 @@
 // to come. The school's terms are the derived ones unless a test saves a
 // calendar.
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "json/json_reader.hpp"
@@ -153,6 +154,105 @@ TEST_F(ClassFeeTerm, ANextTermsFeeFollowsTheTermWhereverItsDatesMove) {
   move_to(2031, 4, 25);
   EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 200 + 1500, kFeeCent);
   EXPECT_NEAR(number(listed(klass), "feeThisTerm"), 1500, kFeeCent);
+}
+
+// A fee set for the next term is that term's fee as set, whatever this
+// term's fee is then or becomes: one equal to today's is kept, and a
+// correction of this term leaves it standing.
+TEST_F(ClassFeeTerm, ANextTermsFeeEqualToTodaysIsKept) {
+  move_to(2032, 12, 1);
+  const std::string klass = make_class(R"(,"feesPerTerm":300)");
+  const std::string pupil = enrol(klass);
+  const std::string next(text_of(term().at("nextTerm"), "id"));
+  EXPECT_EQ(set_fee(klass, 300, next), "");
+  EXPECT_EQ(set_fee(klass, 1000, std::string(text_of(term(), "id"))), "");
+  const json::value row = listed(klass);
+  EXPECT_NEAR(number(row, "feeThisTerm"), 1000, kFeeCent);
+  ASSERT_TRUE(row.at("feeToCome").is_object());
+  EXPECT_NEAR(number(row.at("feeToCome"), "feesPerTerm"), 300, kFeeCent);
+  move_to(2033, 1, 20);
+  EXPECT_NEAR(number(balance(pupil), "feesPerTerm"), 300, kFeeCent);
+  EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 1000 + 300, kFeeCent);
+}
+
+// The next term moved to start on a day already past, the term in progress
+// keeps the fee it began under: the next term's fee stands from that term.
+TEST_F(ClassFeeTerm, ANextTermsFeeNeverRepricesTheTermInProgress) {
+  move_to(2034, 11, 2);
+  save_calendar(R"({"_id":"c1","name":"Term 3","startDate":"2034-09-07","endDate":"2034-12-20"},
+                   {"_id":"c2","name":"Term 1","startDate":"2035-01-11","endDate":"2035-04-02"})");
+  const std::string klass = make_class(R"(,"feesPerTerm":1000)");
+  const std::string pupil = enrol(klass);
+  pay(pupil, 1000);
+  EXPECT_EQ(set_fee(klass, 1500, "c2"), "");
+  move_to(2034, 12, 17);
+  save_calendar(R"({"_id":"c1","name":"Term 3","startDate":"2034-09-07","endDate":"2034-12-10"},
+                   {"_id":"c2","name":"Term 1","startDate":"2034-12-11","endDate":"2035-04-02"})");
+  move_to(2035, 1, 20);
+  EXPECT_EQ(text_of(term(), "id"), "c2");
+  EXPECT_NEAR(number(balance(pupil), "feesPerTerm"), 1500, kFeeCent);
+  EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 1500, kFeeCent);  // Term 3 paid at its 1,000
+}
+
+// The priced term gone from the calendar, the fee stands from the term that
+// takes its place (the same id, else the term holding its start), never one
+// term later.
+TEST_F(ClassFeeTerm, ANextTermsFeeStandsFromTheTermTakingItsPlace) {
+  const char* calendars[] = {
+      "",  // emptied: the derived term holding the priced term's start
+      R"({"_id":"c1","name":"Term 3","startDate":"2036-09-01","endDate":"2036-12-31"},
+         {"_id":"c9","name":"Term One","startDate":"2037-01-11","endDate":"2037-04-02"})",
+  };
+  int year = 2036;
+  for (const char* calendar : calendars) {
+    SCOPED_TRACE(calendar);
+    move_to(year, 11, 2);
+    // Each year's terms have ids of their own: one school keeps every term it began.
+    const auto dated = [year](std::string text) {
+      for (const auto& [from, to] : {std::pair{std::string("2036"), std::to_string(year)},
+                                     std::pair{std::string("2037"), std::to_string(year + 1)},
+                                     std::pair{std::string("\"c"), "\"" + std::to_string(year) + "c"}}) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+          text.replace(at, from.size(), to);
+        }
+      }
+      return text;
+    };
+    save_calendar(dated(R"({"_id":"c1","name":"Term 3","startDate":"2036-09-01","endDate":"2036-12-31"},
+                           {"_id":"c2","name":"Term 1","startDate":"2037-01-11","endDate":"2037-04-02"})"));
+    const std::string klass = make_class(R"(,"feesPerTerm":1000)");
+    const std::string pupil = enrol(klass);
+    pay(pupil, 1000);
+    EXPECT_EQ(set_fee(klass, 1500, std::to_string(year) + "c2"), "");
+    const std::string again = dated(calendar);
+    save_calendar(again);
+    move_to(year + 1, 1, 20);
+    EXPECT_NEAR(number(balance(pupil), "feesPerTerm"), 1500, kFeeCent);
+    EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 1500, kFeeCent);
+    year += 4;
+  }
+}
+
+// A term put in before the term a fee was set for, the fee stays in sight
+// as the fee to come, named by its term, for as long as it will charge.
+TEST_F(ClassFeeTerm, AFeeToComeStaysInSightUntilItCharges) {
+  move_to(2046, 11, 2);
+  save_calendar(R"({"_id":"c1","name":"Term 3","startDate":"2046-09-07","endDate":"2046-12-20"},
+                   {"_id":"c2","name":"Term 1","startDate":"2047-01-11","endDate":"2047-04-02"})");
+  const std::string klass = make_class(R"(,"feesPerTerm":1000)");
+  enrol(klass);
+  EXPECT_EQ(set_fee(klass, 1500, "c2"), "");
+  save_calendar(R"({"_id":"c1","name":"Term 3","startDate":"2046-09-07","endDate":"2046-12-20"},
+                   {"_id":"w1","name":"Winter","startDate":"2046-12-28","endDate":"2047-01-08"},
+                   {"_id":"c2","name":"Term 1","startDate":"2047-01-11","endDate":"2047-04-02"})");
+  for (const auto& [month, day] : {std::pair{11, 3}, std::pair{12, 30}}) {
+    move_to(2046, month, day);
+    const json::value row = listed(klass);
+    EXPECT_NEAR(number(row, "feeThisTerm"), 1000, kFeeCent);
+    ASSERT_TRUE(row.at("feeToCome").is_object()) << to_compact_json(row);
+    EXPECT_EQ(text_of(row.at("feeToCome"), "termId"), "c2");
+    EXPECT_NEAR(number(row.at("feeToCome"), "feesPerTerm"), 1500, kFeeCent);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "school/classes/classes.hpp"
 
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -94,7 +95,10 @@ Status keep_fee_history(const HeldRecords& held, json::object& klass) {
   OAK_ASSIGN_OR_RETURN(const AcademicTerm term, term_fee_stands_from(settings, asked));
   const double after = money_member(klass, "feesPerTerm");
   const FeeTermStarts starts = fee_term_starts(std::span(held.stored, 1), &settings, {term});
-  if (to_cents(term_class_fee(stored, term, starts)) == to_cents(after)) return {};
+  // A fee set for a term not yet begun is kept as that term's fee, even one
+  // equal to what it reads now: a later change of this term leaves it standing.
+  const bool begun = term.start_ms <= now_millis();
+  if (begun && to_cents(term_class_fee(stored, term, starts)) == to_cents(after)) return {};
   json::value& history = klass[kFeeHistoryKey];
   if (!history.is_array() || history.get_array().empty()) {
     history = json::array{json::object{{"from", ""}, {"feesPerTerm", money_member(stored, "feesPerTerm")}}};
@@ -103,26 +107,34 @@ Status keep_fee_history(const HeldRecords& held, json::object& klass) {
   return {};
 }
 
-// The fee the class charges this term and any other fee set for the next
-// term, on each listed class: `feeThisTerm`, `feeToCome` {termId,
+// How many terms after this one a fee to come is looked for: a fee set for
+// the next term stays in sight when the school puts terms before it.
+constexpr int kTermsAheadShown = 6;
+
+// The fee the class charges this term and the first other fee a term to come
+// charges, on each listed class: `feeThisTerm`, `feeToCome` {termId,
 // termLabel, feesPerTerm} or null.
 void show_term_fees(json::array& classes, const json::object& settings) {
   const std::int64_t now = now_millis();
   const FeeTermChoice choice = fee_term_choice(&settings, now);
   const AcademicTerm current = choice.this_term.value_or(current_academic_term(&settings, now));
   std::vector<AcademicTerm> terms{current};
-  if (choice.next_term) terms.push_back(*choice.next_term);
+  for (std::optional<AcademicTerm> next = choice.next_term;
+       next && terms.size() <= kTermsAheadShown && next->start_ms > terms.back().start_ms;) {
+    terms.push_back(*next);
+    if (next->end_ms == std::numeric_limits<std::int64_t>::max()) break;
+    next = current_academic_term(&settings, next->end_ms + 1);
+  }
   const FeeTermStarts starts = fee_term_starts(classes, &settings, terms);
   for (json::value& value : classes) {
     json::object* klass = value.if_object();
     if (klass == nullptr) continue;
     const double this_term = term_class_fee(*klass, current, starts);
     json::value to_come;
-    if (choice.next_term) {
-      const double next = term_class_fee(*klass, *choice.next_term, starts);
-      if (to_cents(next) != to_cents(this_term)) {
-        to_come = json::object{{"termId", choice.next_term->id}, {"termLabel", choice.next_term->label},
-                               {"feesPerTerm", next}};
+    for (std::size_t k = 1; k < terms.size() && to_come.is_null(); ++k) {
+      const double fee = term_class_fee(*klass, terms[k], starts);
+      if (to_cents(fee) != to_cents(this_term)) {
+        to_come = json::object{{"termId", terms[k].id}, {"termLabel", terms[k].label}, {"feesPerTerm", fee}};
       }
     }
     (*klass)["feeThisTerm"] = this_term;

@@ -1,5 +1,6 @@
 #include "school/lookups/class_fee_history.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/clock.hpp"
@@ -10,6 +11,7 @@ namespace oak {
 namespace {
 
 constexpr std::string_view kFromTermKey = "fromTermId";
+constexpr std::string_view kSetAtKey = "setAt";
 constexpr std::int64_t kFromTheStart = std::numeric_limits<std::int64_t>::min();
 
 const json::array* fee_history_of(const json::object& klass) {
@@ -34,6 +36,29 @@ std::int64_t standing_from(const json::object& entry, const AcademicTerm& term, 
 bool names_known_term(const json::object& entry, const AcademicTerm& term, const FeeTermStarts& starts) {
   const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
   return id && !id->empty() && (*id == term.id || starts.named.contains(std::string(*id)));
+}
+
+// Whether `entry`, naming a term other than `term` (one the school took out
+// of its calendar or re-dated), stands from `term` in its place: `term` holds
+// the start the priced term has, or had when no reader knows it any more.
+bool stands_in_place_of_its_term(const json::object& entry, const AcademicTerm& term, std::int64_t from) {
+  const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
+  return id && !id->empty() && *id != term.id && term.start_ms <= from && from <= term.end_ms;
+}
+
+// Whether `entry` was set for a later term while `term`, begun at `began`,
+// was already in progress or over: a fee set for a term to come never
+// re-prices one that began under another fee.
+bool set_after_term_began(const json::object& entry, const AcademicTerm& term, std::int64_t began) {
+  const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
+  if (!id || *id == term.id) return false;
+  const std::optional<std::string_view> set_at = text_member(entry, kSetAtKey);
+  const std::optional<std::string_view> from = text_member(entry, "from");
+  const std::optional<std::int64_t> at = set_at ? document_date_to_millis(*set_at) : std::nullopt;
+  const std::optional<std::int64_t> priced = from ? document_date_to_millis(*from) : std::nullopt;
+  // Only a fee set ahead of its term: one set for the term then in progress
+  // stands for it under whatever id the term keeps.
+  return at && priced && *at < *priced && std::min(began, term.start_ms) <= *at;
 }
 
 }  // namespace
@@ -83,8 +108,14 @@ double term_class_fee(const json::object& klass, const AcademicTerm& term, const
   for (const json::value& entry : *history) {
     const json::object* object = entry.if_object();
     if (object == nullptr) continue;
-    const std::int64_t from = standing_from(*object, term, starts);
-    const std::int64_t reading = names_known_term(*object, term, starts) ? term.start_ms : began;
+    if (set_after_term_began(*object, term, began)) continue;
+    std::int64_t from = standing_from(*object, term, starts);
+    bool own_term = names_known_term(*object, term, starts);
+    if (stands_in_place_of_its_term(*object, term, from)) {
+      from = term.start_ms;
+      own_term = true;
+    }
+    const std::int64_t reading = own_term ? term.start_ms : began;
     if (from > reading || (latest && from < *latest)) continue;
     latest = from;
     fee = money_member(*object, "feesPerTerm");
@@ -104,7 +135,10 @@ FeeTermChoice fee_term_choice(const json::object* settings, std::int64_t now) {
 }
 
 json::object fee_history_entry(double fee, const AcademicTerm& term) {
-  return json::object{{"from", millis_to_iso_string(term.start_ms)}, {"feesPerTerm", fee}, {kFromTermKey, term.id}};
+  return json::object{{"from", millis_to_iso_string(term.start_ms)},
+                      {"feesPerTerm", fee},
+                      {kFromTermKey, term.id},
+                      {kSetAtKey, millis_to_iso_string(now_millis())}};
 }
 
 }  // namespace oak

@@ -1,10 +1,11 @@
 // A class's fee history: the program's own record, in the class's
 // `feeHistory`, of each fee set and the term it stands from
-// ({from, feesPerTerm, fromTermId}, in the order set; the first, from "",
-// stood from the start). A fee is set for the current term or the next one,
-// named by its id, so it stands from that term wherever the school moves its
-// dates; an entry without a known term stands from its `from`. What a term
-// charges is read from it. Pure functions; thread-safe.
+// ({from, feesPerTerm, fromTermId, setAt}, in the order set; the first, from
+// "", stood from the start). A fee is set for the current term or the next
+// one, named by its id, so it stands from that term wherever the school moves
+// its dates; a term taken out of the calendar is stood in for by the term
+// holding its start; a fee set ahead of its term never prices a term begun
+// by `setAt`. What a term charges is read from it. Pure functions; thread-safe.
 #pragma once
 
 #include <cstdint>
