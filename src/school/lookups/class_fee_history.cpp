@@ -38,12 +38,15 @@ bool names_known_term(const json::object& entry, const AcademicTerm& term, const
   return id && !id->empty() && (*id == term.id || starts.named.contains(std::string(*id)));
 }
 
-// Whether `entry`, naming a term other than `term` (one the school took out
-// of its calendar or re-dated), stands from `term` in its place: `term` holds
-// the start the priced term has, or had when no reader knows it any more.
-bool stands_in_place_of_its_term(const json::object& entry, const AcademicTerm& term, std::int64_t from) {
+// Whether `entry`, naming a term the school no longer has (taken out of its
+// calendar before it began), stands from `term` in its place: `term` holds
+// the start the priced term had. A term the school still has, begun or to
+// come, is priced by its own entries only.
+bool stands_in_place_of_its_term(const json::object& entry, const AcademicTerm& term, std::int64_t from,
+                                 const FeeTermStarts& starts) {
   const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
-  return id && !id->empty() && *id != term.id && term.start_ms <= from && from <= term.end_ms;
+  return id && !id->empty() && !names_known_term(entry, term, starts) && term.start_ms <= from &&
+         from <= term.end_ms;
 }
 
 // Whether `entry` was set for a later term while `term`, begun at `began`,
@@ -111,7 +114,7 @@ double term_class_fee(const json::object& klass, const AcademicTerm& term, const
     if (set_after_term_began(*object, term, began)) continue;
     std::int64_t from = standing_from(*object, term, starts);
     bool own_term = names_known_term(*object, term, starts);
-    if (stands_in_place_of_its_term(*object, term, from)) {
+    if (stands_in_place_of_its_term(*object, term, from, starts)) {
       from = term.start_ms;
       own_term = true;
     }
