@@ -175,23 +175,36 @@ TEST_F(ClassFeeTerm, ANextTermsFeeEqualToTodaysIsKept) {
   EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 1000 + 300, kFeeCent);
 }
 
-// The next term moved to start on a day already past, the term in progress
-// keeps the fee it began under: the next term's fee stands from that term.
+// The next term moved to start on a day already past (Term 3 cut short to
+// end before it, or left to overlap it), the term in progress keeps the fee
+// it began under: the next term's fee stands from that term, which holds
+// today and so begins at the save.
 TEST_F(ClassFeeTerm, ANextTermsFeeNeverRepricesTheTermInProgress) {
-  move_to(2034, 11, 2);
-  save_calendar(R"({"_id":"c1","name":"Term 3","startDate":"2034-09-07","endDate":"2034-12-20"},
-                   {"_id":"c2","name":"Term 1","startDate":"2035-01-11","endDate":"2035-04-02"})");
-  const std::string klass = make_class(R"(,"feesPerTerm":1000)");
-  const std::string pupil = enrol(klass);
-  pay(pupil, 1000);
-  EXPECT_EQ(set_fee(klass, 1500, "c2"), "");
-  move_to(2034, 12, 17);
-  save_calendar(R"({"_id":"c1","name":"Term 3","startDate":"2034-09-07","endDate":"2034-12-10"},
-                   {"_id":"c2","name":"Term 1","startDate":"2034-12-11","endDate":"2035-04-02"})");
-  move_to(2035, 1, 20);
-  EXPECT_EQ(text_of(term(), "id"), "c2");
-  EXPECT_NEAR(number(balance(pupil), "feesPerTerm"), 1500, kFeeCent);
-  EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 1500, kFeeCent);  // Term 3 paid at its 1,000
+  const char* term_3_ends[] = {"12-10", "12-20"};
+  int year = 2034;
+  for (const char* end : term_3_ends) {
+    SCOPED_TRACE(end);
+    const std::string y = std::to_string(year);
+    const std::string next_y = std::to_string(year + 1);
+    const std::string term_3 = R"({"_id":")" + y + R"(c1","name":"Term 3","startDate":")" + y + R"(-09-07","endDate":")";
+    const std::string term_1 = R"({"_id":")" + y + R"(c2","name":"Term 1","startDate":")";
+    move_to(year, 11, 2);
+    save_calendar(term_3 + y + R"(-12-20"},)" + term_1 + next_y + R"(-01-11","endDate":")" + next_y + R"(-04-02"})");
+    const std::string klass = make_class(R"(,"feesPerTerm":1000)");
+    const std::string pupil = enrol(klass);
+    pay(pupil, 1000);
+    EXPECT_EQ(set_fee(klass, 1500, y + "c2"), "");
+    move_to(year, 12, 17);
+    save_calendar(term_3 + y + "-" + end + R"("},)" + term_1 + y + R"(-12-11","endDate":")" + next_y + R"(-04-02"})");
+    for (const int month : {0, 1}) {
+      if (month == 1) move_to(year + 1, 1, 20);
+      EXPECT_EQ(text_of(term(), "id"), y + "c2");
+      EXPECT_NEAR(number(balance(pupil), "feesPerTerm"), 1500, kFeeCent);
+      EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 1500, kFeeCent);  // Term 3 paid at its 1,000
+      EXPECT_NEAR(number(listed(klass), "feeThisTerm"), 1500, kFeeCent);
+    }
+    year += 2;
+  }
 }
 
 // The priced term gone from the calendar, the fee stands from the term that
@@ -253,6 +266,36 @@ TEST_F(ClassFeeTerm, AFeeToComeStaysInSightUntilItCharges) {
     EXPECT_EQ(text_of(row.at("feeToCome"), "termId"), "c2");
     EXPECT_NEAR(number(row.at("feeToCome"), "feesPerTerm"), 1500, kFeeCent);
   }
+  // A fee set for the term put in shows beside the one kept for the term after.
+  move_to(2046, 11, 4);
+  EXPECT_EQ(set_fee(klass, 1200, "w1"), "");
+  const json::value row = listed(klass);
+  EXPECT_EQ(text_of(row.at("feeToCome"), "termId"), "w1");
+  EXPECT_EQ(to_compact_json(row.at("feesToCome")),
+            R"([{"termId":"w1","termLabel":"Winter","feesPerTerm":1200.0},)"
+            R"({"termId":"c2","termLabel":"Term 1","feesPerTerm":1500.0}])");
+}
+
+// The fee history is the program's record: a class created with one charges
+// its own fee, and the list shows no fee to come it was sent.
+TEST_F(ClassFeeTerm, ACreatedClassKeepsNoFeeHistoryItWasSent) {
+  move_to(2048, 2, 3);
+  const std::string klass = make_class(
+      R"(,"feesPerTerm":700,"feeHistory":[{"from":"2020-01-01T00:00:00Z","feesPerTerm":5},)"
+      R"({"from":"2048-05-01T00:00:00Z","feesPerTerm":9,"fromTermId":"2048-T2"}],)"
+      R"("feeThisTerm":5,"feeToCome":{"termId":"2048-T2","feesPerTerm":9},"feesToCome":[])");
+  const std::string pupil = enrol(klass);
+  for (const json::value& stored : collection("school_classes")) {
+    if (text_of(stored, "_id") != klass) continue;
+    for (const char* key : {"feeHistory", "feeThisTerm", "feeToCome", "feesToCome"}) {
+      EXPECT_FALSE(stored.as_object().contains(key)) << key;
+    }
+  }
+  const json::value row = listed(klass);
+  EXPECT_NEAR(number(row, "feeThisTerm"), 700, kFeeCent);
+  EXPECT_TRUE(row.at("feeToCome").is_null());
+  move_to(2048, 5, 20);
+  EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 1400, kFeeCent);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 
 // The fee history is the class's own record of its fees, and the fees a
 // list shows are read from it: no patch sets them.
-constexpr std::string_view kClassProtected[] = {kFeeHistoryKey, "feeThisTerm", "feeToCome"};
+constexpr std::string_view kClassProtected[] = {kFeeHistoryKey, "feeThisTerm", "feeToCome", "feesToCome"};
 
 bool passes_level_filter(const json::value& klass, std::string_view filter) {
   const std::optional<std::string_view> level = text_member(klass, "educationLevel");
@@ -49,8 +49,12 @@ Status check_fee_per_term(const json::object& document) {
 // level given in a patch is stored normalised.
 Status prepare_class(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
   OAK_TRY(check_fee_per_term(document));
-  // A created class's fee stands from the start.
-  if (change == RecordChange::created) document.erase(kClassFeeTermKey);
+  // A created class's fee stands from the start: it has no fee history but
+  // the one the program keeps from its fee changes.
+  if (change == RecordChange::created) {
+    document.erase(kClassFeeTermKey);
+    for (std::string_view key : kClassProtected) document.erase(key);
+  }
   const std::optional<std::string_view> given = text_member(document, "educationLevel");
   if (change == RecordChange::updated) {
     if (document.contains("educationLevel")) document["educationLevel"] = normalize_education_level(given, "primary");
@@ -111,9 +115,10 @@ Status keep_fee_history(const HeldRecords& held, json::object& klass) {
 // the next term stays in sight when the school puts terms before it.
 constexpr int kTermsAheadShown = 6;
 
-// The fee the class charges this term and the first other fee a term to come
-// charges, on each listed class: `feeThisTerm`, `feeToCome` {termId,
-// termLabel, feesPerTerm} or null.
+// The fee the class charges this term and each change of it a term to come
+// brings, in the terms' order, on each listed class: `feeThisTerm`,
+// `feesToCome` [{termId, termLabel, feesPerTerm}], and `feeToCome`, the
+// first of them or null.
 void show_term_fees(json::array& classes, const json::object& settings) {
   const std::int64_t now = now_millis();
   const FeeTermChoice choice = fee_term_choice(&settings, now);
@@ -130,15 +135,17 @@ void show_term_fees(json::array& classes, const json::object& settings) {
     json::object* klass = value.if_object();
     if (klass == nullptr) continue;
     const double this_term = term_class_fee(*klass, current, starts);
-    json::value to_come;
-    for (std::size_t k = 1; k < terms.size() && to_come.is_null(); ++k) {
+    json::array to_come;
+    double before = this_term;
+    for (std::size_t k = 1; k < terms.size(); ++k) {
       const double fee = term_class_fee(*klass, terms[k], starts);
-      if (to_cents(fee) != to_cents(this_term)) {
-        to_come = json::object{{"termId", terms[k].id}, {"termLabel", terms[k].label}, {"feesPerTerm", fee}};
-      }
+      if (to_cents(fee) == to_cents(before)) continue;
+      to_come.emplace_back(json::object{{"termId", terms[k].id}, {"termLabel", terms[k].label}, {"feesPerTerm", fee}});
+      before = fee;
     }
     (*klass)["feeThisTerm"] = this_term;
-    (*klass)["feeToCome"] = std::move(to_come);
+    (*klass)["feeToCome"] = to_come.empty() ? json::value() : json::value(to_come.front());
+    (*klass)["feesToCome"] = std::move(to_come);
   }
 }
 

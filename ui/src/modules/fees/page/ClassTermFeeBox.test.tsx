@@ -51,10 +51,16 @@ describe('the class term fee form', () => {
     expect(screen.queryByText(refusal)).toBeNull();
   });
 
-  it('lists the fee this term charges beside the fee to come', async () => {
-    showBox();
+  const winter = { termId: 'w1', termLabel: 'Winter', feesPerTerm: 1200 };
+  const termThree = { termId: '2030-T3', termLabel: 'Term 3 · Sep–Dec 2030', feesPerTerm: 1500 };
+  it.each([
+    ['the fee to come', formOne, 'Form 1A ($1,000.00/term · $1,500.00 from Term 3 · Sep–Dec 2030)'],
+    ['every fee to come', { ...formOne, feeToCome: winter, feesToCome: [winter, termThree] },
+      'Form 1A ($1,000.00/term · $1,200.00 from Winter · $1,500.00 from Term 3 · Sep–Dec 2030)'],
+  ])('lists the fee this term charges beside %s', async (_, klass, option) => {
+    showBox([klass]);
     fireEvent.mouseDown(screen.getByRole('combobox', { name: 'Class' }));
-    await screen.findByRole('option', { name: 'Form 1A ($1,000.00/term · $1,500.00 from Term 3 · Sep–Dec 2030)' });
+    await screen.findByRole('option', { name: option });
   });
 
   it('sets the fee from the term chosen, this term by default', async () => {

@@ -1,7 +1,7 @@
 // Sets a class's fee per term, which the cash office and the debtors list
 // use, from the term it stands from: this term (re-priced for the class's
-// pupils) or the next. Each class shows the fee this term charges and any
-// other fee set for the next term.
+// pupils) or the next. Each class shows the fee this term charges and every
+// fee to come, with the term it charges from.
 import { Box, Button, MenuItem, Stack, TextField, Typography } from '@mui/material';
 import { useState } from 'react';
 import { getCurrentTerms, updateClass, type CurrentTerms } from '../../school/api';
@@ -20,14 +20,27 @@ export const feeThisTerm = (klass: Row | undefined) => {
   return typeof klass?.feesPerTerm === 'number' ? klass.feesPerTerm : 0;
 };
 
-/** Another fee set for the next term, when the class has one. */
-export function feeToCome(klass: Row | undefined): { termId: string; termLabel: string; fee: number } | null {
-  const toCome = klass?.feeToCome;
+type FeeToCome = { termId: string; termLabel: string; fee: number };
+
+function readFeeToCome(toCome: unknown): FeeToCome | null {
   if (!isRecord(toCome) || typeof toCome.feesPerTerm !== 'number') return null;
   return { termId: text(toCome.termId), termLabel: text(toCome.termLabel), fee: toCome.feesPerTerm };
 }
 
-// The fee `klass` charges for the term chosen: the next term's when one is to come.
+/** Each change of the fee a coming term brings, in the terms' order (a list that reads only the first: that one). */
+export function feesToCome(klass: Row | undefined): FeeToCome[] {
+  if (Array.isArray(klass?.feesToCome)) {
+    return klass.feesToCome.map(readFeeToCome).filter((toCome): toCome is FeeToCome => toCome !== null);
+  }
+  const first = readFeeToCome(klass?.feeToCome);
+  return first ? [first] : [];
+}
+
+/** The first fee to come, when the class has one. */
+export const feeToCome = (klass: Row | undefined): FeeToCome | null => feesToCome(klass)[0] ?? null;
+
+// The fee `klass` charges for the term chosen: this term's, or the next
+// term's when a change comes with it.
 function feeForTerm(klass: Row | undefined, termId: string, terms: CurrentTerms | undefined) {
   const toCome = feeToCome(klass);
   if (toCome && terms?.nextTerm && termId === terms.nextTerm.id && toCome.termId === termId) return toCome.fee;
@@ -77,8 +90,7 @@ export function ClassTermFeeBox({ classes }: { classes: readonly Row[] }) {
   };
 
   const optionText = (klass: Row) => {
-    const toCome = feeToCome(klass);
-    const later = toCome ? ` · ${money(toCome.fee)} from ${toCome.termLabel}` : '';
+    const later = feesToCome(klass).map((toCome) => ` · ${money(toCome.fee)} from ${toCome.termLabel}`).join('');
     return `${text(klass.name)} (${money(feeThisTerm(klass))}/term${later})`;
   };
 
