@@ -106,6 +106,10 @@ const std::string kTerm1 = R"({"_id":"t1","name":"Term 1","startDate":"2027-01-1
 const std::string kTerm2 = R"({"_id":"t2","name":"Term 2","startDate":"2027-04-28","endDate":"2027-08-01"})";
 const std::string kTerm3Touching = R"({"_id":"t3b","name":"Term 3","startDate":"2027-08-01","endDate":"2027-12-10"})";
 
+const std::string kTerm3b = R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-12-10"})";
+const std::string kTerm3bShort = R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-10-01"})";
+const std::string kTerm1b = R"({"_id":"b1","name":"Term 1","startDate":"2028-01-10","endDate":"2028-04-01"})";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SchoolCalendarTerms,
     ::testing::Values(
@@ -168,6 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 8, 1, "owes", "A", "", 3000},
                   {2027, 9, 1, "term", "A", "Term 3"},
                   {2027, 9, 1, "owes", "A", "", 3000}}},
+        // A begun term cut short to end before a pupil joined it: the
+        // school's dates decide her charge, and her payment counts in the
+        // term her account gives it to.
+        Scenario{"Term 3 cut short to end before a pupil joined it",
+                 {{2027, 9, 10, "calendar", "", kTerm3b + "," + kTerm1b},
+                  {2027, 9, 10, "enrol", "B"},
+                  {2027, 10, 10, "enrol", "A"},
+                  {2027, 10, 10, "pay", "A", "", 400},
+                  {2027, 10, 10, "collected", "", "", 400},
+                  {2027, 10, 10, "calendar", "", kTerm3bShort + "," + kTerm1b},
+                  {2027, 10, 10, "owes", "A", "", 600},
+                  {2027, 10, 10, "owes", "B", "", 2000},
+                  {2027, 10, 10, "collected", "", "", 400},
+                  {2028, 1, 20, "owes", "A", "", 600},
+                  {2028, 1, 20, "collected", "", "", 400}}},
         Scenario{"semesters from May: the term in progress is Semester 1, and Semester 2 begins in July",
                  {{2027, 2, 3, "enrol", "A"},
                   {2027, 5, 10, "settings", "", R"({"termStructure":"semesters"})"},

@@ -9,6 +9,7 @@
 #include "json/json_members.hpp"
 #include "org_documents/school_changes.hpp"
 #include "school/school_term/academic_term.hpp"
+#include "school/school_term/calendar_math.hpp"
 #include "store/change_versions.hpp"
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
@@ -45,13 +46,29 @@ bool same_terms(const json::object* before, const json::object* after) {
 
 // The records of `collection` filed under a term by `id_key` (its label in
 // `label_key`), filed anew after the save; `mark_to_come`: a record no term
-// takes up is marked `termToCome` (an invoice), else left as it was.
+// takes up is marked `termToCome` (an invoice), else left as it was;
+// `by_time`: a record made within its term that the save cut short to end
+// before it is filed under the term current at its time (a till payment).
 struct FiledRecords {
   std::string_view collection;
   std::string_view id_key;
   std::string_view label_key;
   bool mark_to_come;
+  bool by_time;
 };
+
+// The term current when `record` was made, by the settings `after`, for a
+// record made within `was` (its term as it stood) after `term` (the same
+// term as the save leaves it) ended; none otherwise.
+std::optional<AcademicTerm> term_at_its_time(const json::object& record, const AcademicTerm& was,
+                                             const AcademicTerm& term, const json::object* after) {
+  const std::optional<std::string_view> made = text_member(record, "createdAt");
+  const std::optional<std::int64_t> at = made ? document_date_to_millis(*made) : std::nullopt;
+  if (!at || *at > was.end_ms || *at <= term.end_ms) return std::nullopt;
+  AcademicTerm then = current_academic_term(after, *at);
+  if (then.id == term.id || then.start_ms <= term.start_ms) return std::nullopt;
+  return then;
+}
 
 Status refile(const AppState& app, std::string_view org_id, const FiledRecords& records, const json::object* before,
               const json::object* after, std::int64_t now) {
@@ -67,6 +84,11 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
           const std::optional<std::string> id(non_empty_text_member(*record, records.id_key));
           if (!id) continue;
           std::optional<AcademicTerm> term = filed_term(after, *id);
+          if (term && records.by_time) {
+            if (const std::optional<AcademicTerm> was = filed_term(before, *id)) {
+              if (std::optional<AcademicTerm> then = term_at_its_time(*record, *was, *term, after)) term = then;
+            }
+          }
           if (!term) {
             // Only a term still to come is the calendar's to move.
             const std::optional<AcademicTerm> was = filed_term(before, *id);
@@ -106,9 +128,12 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
 Status refile_invoices_after_calendar_save(const AppState& app, std::string_view org_id, const json::object* before,
                                           const json::object* after, std::int64_t now) {
   if (same_terms(before, after)) return {};  // nothing to file anew: most saves and pulls
-  OAK_TRY(refile(app, org_id, {kSchoolFeeInvoices, "termId", "termLabel", true}, before, after, now));
-  // A till payment taken for a term to come (in the holiday) stays that term's.
-  return refile(app, org_id, {kCashierTransactions, "schoolTermId", "schoolTermLabel", false}, before, after, now);
+  OAK_TRY(refile(app, org_id, {kSchoolFeeInvoices, "termId", "termLabel", true, false}, before, after, now));
+  // A till payment taken for a term to come (in the holiday) stays that
+  // term's; one taken after its term's end as the save has it goes with the
+  // term current then, as the pupil's account reads it.
+  return refile(app, org_id, {kCashierTransactions, "schoolTermId", "schoolTermLabel", false, true}, before, after,
+                now);
 }
 
 }  // namespace oak

@@ -8,7 +8,10 @@
 // its period, or, when none does, marked `termToCome` (the account then never
 // reads it as a term's own); and every filed invoice's `termLabel` follows
 // its term's label. A till payment taken for a term to come (in the holiday
-// before it) is filed anew alike, so it stays in that term's Collected.
+// before it) is filed anew alike, so it stays in that term's Collected; and
+// one taken within its term as it stood, after the end the save gives that
+// term, is filed under the term current at its time (where the account
+// counts it), so Collected and the pupil's account agree.
 // Thread-safe: one read-modify-write of the invoices, one of the till records.
 #pragma once
 
