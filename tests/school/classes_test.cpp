@@ -55,8 +55,9 @@ TEST_F(Classes, ListFiltersByExactLevelAndOrdersByLevelThenName) {
   EXPECT_EQ(listed->at(1).at("educationLevel").as_string(), "primary");
   // Appended, then the fees the list reads from the class's fee history.
   const auto keys = keys_of(listed->at(1));
-  ASSERT_GE(keys.size(), 3u);
-  EXPECT_EQ(std::vector(keys.end() - 3, keys.end()), (std::vector<std::string>{"educationLevel", "feeThisTerm", "feeToCome"}));
+  ASSERT_GE(keys.size(), 4u);
+  EXPECT_EQ(std::vector(keys.end() - 4, keys.end()),
+            (std::vector<std::string>{"educationLevel", "feeThisTerm", "feeToCome", "feesToCome"}));
   EXPECT_EQ(stored("school_classes")[1].as_object().if_contains("educationLevel"), nullptr);
 }
 
