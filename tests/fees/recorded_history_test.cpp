@@ -584,8 +584,8 @@ TEST_F(RecordedHistory, AStatusAwayFromGraduatedEndsTheGraduation) {
 }
 
 // Graduation is one fact: the list's mark sets the pupil's standing and its
-// unmark gives back the one before, and a standing changed away from
-// "graduated" takes the mark off the list.
+// unmark gives back the one before, and a standing changed to or away from
+// "graduated" marks the pupil's place on the list or takes the mark off.
 TEST_F(RecordedHistory, TheGraduationListAndThePupilsStandingAgree) {
   move_to(2035, 1, 10);
   const std::string pupil = enrol(make_class("Form 6", 1000));
@@ -602,8 +602,8 @@ TEST_F(RecordedHistory, TheGraduationListAndThePupilsStandingAgree) {
   EXPECT_EQ(listed(), "eligible");
   EXPECT_EQ(data("graduation_get_stats_cmd").at("graduated"), 0);
 
-  run("graduation_update_cmd", R"({"recordId":")" + mark + R"(","input":{"status":"graduated"}})");
-  EXPECT_EQ(standing(), "graduated");
+  update_student(pupil, R"({"status":"graduated"})");
+  EXPECT_EQ(listed(), "graduated");
   move_to(2035, 10, 1);
   EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);  // Term 3 not charged
   run("graduation_delete_cmd", R"({"recordId":")" + mark + R"("})");

@@ -14,15 +14,18 @@ Status remove_pupil_records(const AppState& app, std::string_view org_id, std::s
   return {};
 }
 
-Status end_pupil_graduation(const AppState& app, std::string_view org_id, std::string_view student_id) {
+Status follow_pupil_standing(const AppState& app, std::string_view org_id, std::string_view student_id,
+                             bool graduated) {
   OAK_ASSIGN_OR_RETURN(const json::array records, list_org_documents(app, kSchoolGraduation, org_id));
   for (const json::value& record : records) {
     if (id_member(record, "studentId") != student_id) continue;
-    if (text_member(record, "status") != std::optional<std::string_view>("graduated")) continue;
     const std::optional<std::string> id = id_member(record, "_id");
-    if (!id) continue;
-    OAK_TRY(update_org_document(app, kSchoolGraduation, org_id, *id,
-                                json::object{{"status", "eligible"}, {"updatedAt", now_iso_string()}}));
+    const bool listed_graduated = text_member(record, "status") == std::optional<std::string_view>("graduated");
+    if (!id || listed_graduated == graduated) continue;
+    const std::string now = now_iso_string();
+    json::object changes{{"status", graduated ? "graduated" : "eligible"}, {"updatedAt", now}};
+    if (graduated && !text_member(record, "graduatedAt")) changes["graduatedAt"] = now;
+    OAK_TRY(update_org_document(app, kSchoolGraduation, org_id, *id, changes));
   }
   return {};
 }

@@ -14,8 +14,12 @@ namespace oak {
 // Removes the pupil's scholarships and graduation records (a deleted pupil's).
 Status remove_pupil_records(const AppState& app, std::string_view org_id, std::string_view student_id);
 
-// Sets the pupil's graduation records that say "graduated" back to "eligible":
-// its standing left "graduated", so it is a candidate again.
-Status end_pupil_graduation(const AppState& app, std::string_view org_id, std::string_view student_id);
+// Brings the pupil's graduation records to its standing: "graduated" (dated
+// now when never graduated before; the certificate number comes with the
+// record's next edit) when its status became "graduated", else back to
+// "eligible" from "graduated", a candidate again. A pupil not on the list
+// is not put on it.
+Status follow_pupil_standing(const AppState& app, std::string_view org_id, std::string_view student_id,
+                             bool graduated);
 
 }  // namespace oak

@@ -59,8 +59,9 @@ Result<json::object> classes_from_templates(const AppState& app, std::string_vie
 // What a pupil is charged follows its class and status, the classes' fees
 // and the school's calendar: a change of one writes the invoices' figures
 // again (the pupil's, or the whole school's), in the same commit.
-// A standing changed away from "graduated" ends the graduation: the pupil's
-// history records the unmark, and its graduation record leaves "graduated".
+// A standing changed to or away from "graduated" marks or ends the
+// graduation: the pupil's history records it, and its graduation record
+// follows.
 Status change_student(const AppState& app, const Caller& caller, std::string_view student_id,
                       const json::value& patch) {
   const auto graduated = [](const json::value& student) {
@@ -68,7 +69,9 @@ Status change_student(const AppState& app, const Caller& caller, std::string_vie
   };
   const bool was_graduated = graduated(find_record(app, caller, kStudentKind, student_id));
   OAK_ASSIGN_OR_RETURN(const json::value stored, update_record(app, caller, kStudentKind, student_id, patch));
-  if (was_graduated && !graduated(stored)) OAK_TRY(end_pupil_graduation(app, caller.company_id, student_id));
+  if (was_graduated != graduated(stored)) {
+    OAK_TRY(follow_pupil_standing(app, caller.company_id, student_id, graduated(stored)));
+  }
   return refigure_invoices(app, caller.company_id, student_id);
 }
 
