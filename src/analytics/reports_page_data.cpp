@@ -12,6 +12,7 @@
 #include "analytics/org_collections.hpp"
 #include "analytics/reading_rules.hpp"
 #include "analytics/report_window.hpp"
+#include "school/fee_balances/fee_balance.hpp"
 #include "school/settings/school_settings.hpp"
 #include "store/collection_names.hpp"
 #include "finance/records/report_money.hpp"
@@ -76,12 +77,13 @@ std::string payment_group(const Document& payment) {
 }
 
 // Each payment's fee money in the figures' currency, converted with its own
-// rate, so that payments taken in different currencies add up.
+// rate, so that payments taken in different currencies add up. A record of a
+// type the books do not post is no money, as in every fee figure.
 template <class Documents>
 std::vector<Payment> school_payments(const Documents& transactions, const ReportingCurrency& in) {
   std::vector<Payment> out;
   for_each_document(transactions, [&](const auto& transaction) {
-    if (transaction.is_object() && is_school_payment(transaction)) {
+    if (transaction.is_object() && is_school_payment(transaction) && is_till_money_type(transaction.text("type"))) {
       const std::optional<double> amount = record_money_in(transaction, signed_fee_amount(transaction), in);
       out.push_back({document_activity_time(transaction), amount.value_or(0.0), payment_group(transaction),
                      amount.has_value()});

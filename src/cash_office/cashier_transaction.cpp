@@ -87,10 +87,7 @@ bool is_positive_number(const json::value* amount) {
 // A till record is money taken in (a sale, a deposit) or paid out (a refund,
 // a withdrawal): of any other type the ledger posts nothing while a pupil's
 // balance would count it, so it is refused.
-bool is_till_type(const json::object& payload) {
-  const std::optional<std::string_view> type = text_member(payload, "type");
-  return type == "sale" || type == "refund" || type == "deposit" || type == "withdrawal";
-}
+bool is_till_type(const json::object& payload) { return is_till_money_type(text_member(payload, "type")); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "core/clock.hpp"
 #include "core/documents_by_id.hpp"
 #include "core/school_membership.hpp"
+#include "json/member_readers.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -126,6 +127,28 @@ Result<bool> delete_org_document(const AppState& app, std::string_view collectio
         if (auto owner = plain_org_id(*removed)) enqueue_delete_change(db_dir, *owner, collection, id);
       }}));
   return removed.has_value();
+}
+
+Result<std::size_t> delete_org_documents_naming(const AppState& app, std::string_view collection,
+                                                std::string_view org_id, std::string_view key, std::string_view id) {
+  const auto db_dir = app.db_dir();
+  const std::string_view fields[] = {"_id", key};
+  std::vector<std::string> removed;
+  OAK_TRY(modify_collection(
+      db_dir, collection, fields,
+      [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
+        for (std::size_t position : org_positions(read, org_id)) {
+          const IndexedMembers document(read.index(), read.text(), position);
+          if (document.id(key) != id) continue;
+          removed.push_back(document.id("_id").value_or(""));
+          edits.remove(position);
+        }
+        return removed.empty() ? WriteBack::no : WriteBack::yes;
+      },
+      {.after_write = [&] {
+        for (const std::string& gone : removed) enqueue_delete_change(db_dir, org_id, collection, gone);
+      }}));
+  return removed.size();
 }
 
 Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view org_id,

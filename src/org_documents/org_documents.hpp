@@ -52,6 +52,11 @@ Result<json::object> update_org_document(const AppState& app, std::string_view c
 Result<bool> delete_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                  std::string_view id);
 
+// Removes every document of `org_id` whose `key` names `id` (text or "$oid"
+// form), in one change; gives how many went.
+Result<std::size_t> delete_org_documents_naming(const AppState& app, std::string_view collection,
+                                                std::string_view org_id, std::string_view key, std::string_view id);
+
 // A copy of the first document of `org_id` with `id`. Fails with "Document not found".
 Result<json::object> get_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
                                       std::string_view id);

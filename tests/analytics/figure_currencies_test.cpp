@@ -123,9 +123,9 @@ TEST_F(FigureCurrencyCommands, FiguresAreInTheSchoolsReportingCurrency) {
                                  record(org + R"(,"status":"paid")", "total", 10,
                                         R"("currency":"EUR","exchangeRateToUsd":1.1)") + "]");
   put_collection("cashier_transactions",
-                 "[" + record(org + R"(,"paymentTypeId":"tuition-fees","createdAt":")" + now_iso_string() + "\"",
+                 "[" + record(org + R"(,"paymentTypeId":"tuition-fees","type":"sale","createdAt":")" + now_iso_string() + "\"",
                               "amount", 370, R"("currency":"ZAR","exchangeRateToUsd":0.05)") + "," +
-                     record(org + R"(,"paymentTypeId":"tuition-fees","createdAt":")" + now_iso_string() + "\"",
+                     record(org + R"(,"paymentTypeId":"tuition-fees","type":"sale","createdAt":")" + now_iso_string() + "\"",
                             "amount", 20, R"("currency":"USD","exchangeRateToUsd":1)") + "]");
   const struct {
     const char* settings;

@@ -29,12 +29,13 @@ struct SmallSchool {
   json::array users = array_of(R"([{},{},{}])");
   json::array transactions = array_of(R"([
     {"paymentTypeId":"tuition-fees","amount":-40,"type":"sale","createdAt":"2025-06-05T10:00:00Z"},
-    {"paymentType":"Transport","paymentTypeId":"transport","amount":"60","createdAt":"2025-06-06T10:00:00Z"},
+    {"paymentType":"Transport","paymentTypeId":"transport","amount":"60","type":"sale","createdAt":"2025-06-06T10:00:00Z"},
     {"paymentTypeId":"tuition-fees","amount":15,"type":"refund","createdAt":"2025-06-07T10:00:00Z"},
-    {"isSchoolPayment":true,"amount":100,"createdAt":"2025-06-08T10:00:00Z"},
-    {"paymentType":"Uniform","paymentTypeId":"uniform-fee","amount":100,"createdAt":"2025-06-09T10:00:00Z"},
-    {"paymentTypeId":"tuition-fees","amount":500,"createdAt":"2025-03-01T10:00:00Z"},
-    {"paymentTypeId":"general-sale","amount":999,"createdAt":"2025-06-08T10:00:00Z"}])");
+    {"isSchoolPayment":true,"amount":100,"type":"deposit","createdAt":"2025-06-08T10:00:00Z"},
+    {"paymentType":"Uniform","paymentTypeId":"uniform-fee","amount":100,"type":"sale","createdAt":"2025-06-09T10:00:00Z"},
+    {"paymentTypeId":"tuition-fees","amount":500,"type":"sale","createdAt":"2025-03-01T10:00:00Z"},
+    {"paymentTypeId":"general-sale","amount":999,"createdAt":"2025-06-08T10:00:00Z"},
+    {"isSchoolPayment":true,"amount":77,"type":"gift","createdAt":"2025-06-08T10:00:00Z"}])");
 
   ReportsCollections records() const {
     return {students, classes, attendance, admissions, discipline, assets, users, transactions};
@@ -103,7 +104,7 @@ TEST(ReportsPageData, TheTrendAddsUpToTheWindowedFigures) {
 TEST(ReportsPageData, AnAmountThatIsNoFiniteNumberIsWrittenAsNull) {
   const json::array none;
   const json::array transactions =
-      array_of(R"([{"paymentTypeId":"tuition-fees","amount":"inf","createdAt":"2025-06-05T10:00:00Z"}])");
+      array_of(R"([{"paymentTypeId":"tuition-fees","amount":"inf","type":"sale","createdAt":"2025-06-05T10:00:00Z"}])");
   const ReportsCollections records{none, none, none, none, none, none, none, transactions};
   const json::object answer = reports_page_data(records, "30d", utc("2025-06-15T12:00:00"), AcademicTerm{});
   const std::string text = to_compact_json(answer);

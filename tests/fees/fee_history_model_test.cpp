@@ -574,7 +574,7 @@ class FeeHistoryModel : public SyncServerTest {
   void change_status() {
     ModelPupil* pupil = any_pupil(0, [](const ModelPupil& p) { return !p.graduated; });
     if (pupil == nullptr) return;
-    const char* statuses[] = {"active", "withdrawn", "transferred"};
+    const char* statuses[] = {"active", "withdrawn", "withdrawn"};  // a leaver twice as often as a return
     const std::string status = statuses[pick(3)];
     ok(0, "school_update_student_cmd", {{"studentId", pupil->id}, {"input", {{"status", status}}}});
     pupil->status = status;

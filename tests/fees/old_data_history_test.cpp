@@ -97,6 +97,37 @@ TEST_F(OldDataHistory, ATermFigureHoldingInvoicesIsNoClassFee) {
   EXPECT_NEAR(owed("bus"), 1000 + 600 + 1000 - 1000, 0.005);  // two terms, the bus, less what was paid
 }
 
+// The previous release's till took a school fee of any type ("Sale", "gift",
+// none), put it into invoices and counted it, while the books posted none of
+// it. Every figure reads it as the books do: no money anywhere, also the part
+// of an invoice it paid, which is the till's, never typed money.
+TEST_F(OldDataHistory, ATillRecordTheBooksDoNotPostIsNoMoney) {
+  move_to(2030, 2, 15);  // Term 1
+  put_collection("school_classes", R"([{"_id":"form1","orgId":")" + company_ +
+                                       R"(","name":"Form 1","feesPerTerm":1000,"createdAt":"2030-01-01T00:00:00.000Z"}])");
+  put_collection("school_students", "[" + old_student("ann", "active", "2030-01-05T09:00:00.000Z") + "," +
+                                        old_student("ben", "active", "2030-01-05T09:00:00.000Z") + "]");
+  std::string till = "[" + old_payment("sale", "ben", "2030-T1", 100);
+  for (const char* type : {"Sale", "gift", ""}) {
+    std::string record = old_payment(std::string("t-") + type, "ann", "2030-T1", 100);
+    record.replace(record.find(R"("type":"sale")"), 13, R"("type":")" + std::string(type) + R"(")");
+    till += "," + record;
+  }
+  std::string untyped = old_payment("untyped", "ann", "2030-T1", 100);
+  untyped.erase(untyped.find(R"("type":"sale",)"), 14);
+  put_collection("cashier_transactions", till + "," + untyped + "]");
+  put_collection("school_fee_invoices", R"([{"_id":"lib","orgId":")" + company_ +
+                                            R"(","studentId":"ann","feeType":"library","amount":100,"paidAmount":100,)"
+                                            R"("status":"paid","termId":"2030-T1","paymentIds":["t-gift"],)"
+                                            R"("createdAt":"2030-01-20T09:00:00.000Z"}])");
+  ASSERT_TRUE(record_history_of_old_data(app_));
+  EXPECT_NEAR(owed("ann"), 1000 + 100, 0.005);
+  EXPECT_NEAR(owed("ben"), 900, 0.005);
+  EXPECT_NEAR(data("fees_get_stats_cmd").at("collected").to_number<double>(), 100, 0.005);
+  EXPECT_NEAR(data("school_get_dashboard_stats_cmd").at("feesThisMonth").to_number<double>(), 100, 0.005);
+  EXPECT_NEAR(collection("school_fee_invoices").at(0).at("paidAmount").to_number<double>(), 0, 0.005);
+}
+
 // The previous release charged a term the fee in force at its end: a raise
 // during Term 2 that Term 2's payments record charges Term 2 the new fee.
 TEST_F(OldDataHistory, AFeeRaisedDuringATermChargesItWhenItsPaymentsSaySo) {

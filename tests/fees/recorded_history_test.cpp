@@ -68,10 +68,10 @@ TEST_F(RecordedHistory, AChangeInATermDecidesFromTheNextTermOnly) {
       {"moved to a class without a fee", [](auto& t, auto& p, auto&, auto&, auto& f) { t.update_student(p, R"({"classId":")" + f + R"("})"); }, 1000},
       {"class cleared", [](auto& t, auto& p, auto&, auto&, auto&) { t.update_student(p, R"({"classId":null})"); }, 1000},
       {"withdrawn", [](auto& t, auto& p, auto&, auto&, auto&) { t.update_student(p, R"({"status":"withdrawn"})"); }, 1000},
-      {"withdrawn, then re-labelled transferred",
+      {"withdrawn, then graduated",
        [](auto& t, auto& p, auto&, auto&, auto&) {
          t.update_student(p, R"({"status":"withdrawn"})");
-         t.update_student(p, R"({"status":"transferred"})");
+         t.update_student(p, R"({"status":"graduated"})");
        },
        1000},
       {"its class deleted", [](auto& t, auto&, auto& k, auto&, auto&) { t.run("school_delete_class_cmd", R"({"classId":")" + k + R"("})"); }, 1000},
@@ -515,6 +515,9 @@ TEST_F(RecordedHistory, AnEnrolmentDateIsReadByOneRuleOnCreateAndUpdate) {
       {R"("2031-04-20")", "enrollmentDate is before the school's first term (2031-05-01)"},
       {R"("1990-01-01")", "enrollmentDate is before the school's first term (2031-05-01)"},
       {R"("garbage")", "enrollmentDate is not a calendar date"},
+      {R"("2031-05-12garbage")", "enrollmentDate is not a calendar date"},
+      {R"("2031-05-12T25:00:00Z")", "enrollmentDate is not a calendar date"},
+      {R"("2031-5-12")", "enrollmentDate is not a calendar date"},
       {"5", "enrollmentDate is not a calendar date"},
   };
   for (const auto& [date, message] : refused) {
@@ -530,6 +533,42 @@ TEST_F(RecordedHistory, AnEnrolmentDateIsReadByOneRuleOnCreateAndUpdate) {
   update_student(first, R"({"enrollmentDate":"2031-05-12"})");
 }
 
+// A changed enrolment date moves the pupil's start, as a create with that
+// date would have it, while no ended term's charge moves.
+TEST_F(RecordedHistory, AChangedEnrolmentDateMovesTheStart) {
+  move_to(2032, 12, 1);
+  const std::string klass = make_class("Form 1", 1000);
+  enrol(klass);  // the school's records reach this term
+  const std::string coming = enrol(klass, R"(,"enrollmentDate":"2033-01-10")");
+  const std::string today = enrol(klass);
+  const std::string as_made = enrol(klass, R"(,"enrollmentDate":"2033-05-03")");
+  for (const std::string& pupil : {coming, today}) update_student(pupil, R"({"enrollmentDate":"2033-05-03"})");
+  move_to(2033, 2, 1);
+  for (const std::string& pupil : {coming, today, as_made}) EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+  move_to(2033, 5, 10);
+  for (const std::string& pupil : {coming, today, as_made}) EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
+
+  update_student(today, R"({"enrollmentDate":"2033-05-01T08:00:00Z"})");  // within its term: nothing moves
+  const json::array stored = collection("school_students");
+  EXPECT_EQ(error("school_update_student_cmd", R"({"studentId":")" + today + R"(","input":{"enrollmentDate":"2033-02-01"}})"),
+            "enrollmentDate cannot move a start into or out of an ended term (the current term began 2033-05-01)");
+  EXPECT_EQ(to_compact_json(collection("school_students")), to_compact_json(stored));
+  EXPECT_NEAR(owed(today), 1000, kHistoryCent);
+}
+
+// A pupil admitted into a class without a fee, her place until her class is
+// known, is charged the class she is put in during the term.
+TEST_F(RecordedHistory, AClassWithoutAFeeDecidesNoCharge) {
+  move_to(2034, 2, 1);
+  const std::string waiting = text_of(data("school_create_class_cmd", R"({"input":{"name":"Placeholder"}})"), "_id");
+  const std::string form = make_class("Form 1", 1000);
+  const std::string ann = enrol(waiting);
+  update_student(ann, R"({"classId":")" + form + R"("})");
+  EXPECT_NEAR(owed(ann), 1000, kHistoryCent);
+  pay(ann, 1000);
+  EXPECT_NEAR(balance(ann).at("credit").to_number<double>(), 0, kHistoryCent);
+}
+
 // A status set away from "graduated" ends the graduation as an unmark does.
 TEST_F(RecordedHistory, AStatusAwayFromGraduatedEndsTheGraduation) {
   move_to(2030, 1, 10);
@@ -542,6 +581,60 @@ TEST_F(RecordedHistory, AStatusAwayFromGraduatedEndsTheGraduation) {
   EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
   move_to(2030, 10, 1);
   EXPECT_NEAR(owed(pupil), 2000, kHistoryCent);
+}
+
+// Graduation is one fact: the list's mark sets the pupil's standing and its
+// unmark gives back the one before, and a standing changed to or away from
+// "graduated" marks the pupil's place on the list or takes the mark off.
+TEST_F(RecordedHistory, TheGraduationListAndThePupilsStandingAgree) {
+  move_to(2035, 1, 10);
+  const std::string pupil = enrol(make_class("Form 6", 1000));
+  pay(pupil, 1000);
+  const auto standing = [&] { return std::string(text_of(run("school_get_student_cmd", R"({"studentId":")" + pupil + R"("})"), "status")); };
+  const auto listed = [&] { return std::string(text_of(collection("school_graduation").at(0), "status")); };
+  const std::string mark =
+      text_of(data("graduation_create_cmd", R"({"input":{"studentId":")" + pupil + R"(","status":"graduated"}})"), "_id");
+  EXPECT_EQ(standing(), "graduated");
+  move_to(2035, 6, 1);
+  EXPECT_NEAR(owed(pupil), 0, kHistoryCent);
+  update_student(pupil, R"({"status":"active"})");
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);
+  EXPECT_EQ(listed(), "eligible");
+  EXPECT_EQ(data("graduation_get_stats_cmd").at("graduated"), 0);
+
+  update_student(pupil, R"({"status":"graduated"})");
+  EXPECT_EQ(listed(), "graduated");
+  move_to(2035, 10, 1);
+  EXPECT_NEAR(owed(pupil), 1000, kHistoryCent);  // Term 3 not charged
+  run("graduation_delete_cmd", R"({"recordId":")" + mark + R"("})");
+  EXPECT_EQ(standing(), "active");
+  EXPECT_NEAR(owed(pupil), 2000, kHistoryCent);
+}
+
+// A standing is one the program knows: any other text would stop the
+// charges unseen. One an older record holds is kept while it is not changed.
+TEST_F(RecordedHistory, AStandingIsOneTheProgramKnows) {
+  move_to(2036, 1, 10);
+  const std::string pupil = enrol(make_class("Form 1", 1000));
+  const json::array stored = collection("school_students");
+  for (const char* status : {R"("garbage")", R"("")", R"("GRADUATED")", R"("pending")", "5", "null"}) {
+    SCOPED_TRACE(status);
+    if (std::string_view(status) != "5" && std::string_view(status) != "null") {
+      EXPECT_EQ(error("school_create_student_cmd",
+                      std::string(R"({"input":{"firstName":"Ben","lastName":"Dube","status":)") + status + "}}"),
+                "status must be one of active, graduated, withdrawn");
+    }
+    EXPECT_EQ(error("school_update_student_cmd",
+                    R"({"studentId":")" + pupil + R"(","input":{"status":)" + std::string(status) + "}}"),
+              "status must be one of active, graduated, withdrawn");
+    EXPECT_EQ(to_compact_json(collection("school_students")), to_compact_json(stored));
+  }
+  update_student(pupil, R"({"status":"withdrawn"})");
+  json::array older = collection("school_students");
+  older.at(0).as_object()["status"] = "suspended";
+  put_collection("school_students", to_compact_json(json::value(older)));
+  update_student(pupil, R"({"status":"suspended","notes":"kept"})");
+  EXPECT_EQ(text_of(collection("school_students").at(0), "notes"), "kept");
 }
 
 // An edit of a graduation record that leaves it graduated changes no charge,

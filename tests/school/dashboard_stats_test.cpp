@@ -57,11 +57,11 @@ TEST_F(Dashboard, EachFigureCountsByItsRule) {
     {"orgId":"org1","status":"inactive","educationLevel":"tertiary"},
     {"orgId":"org2","status":"active"}])");
   seed("cashier_transactions", R"([
-    {"orgId":"org1","isSchoolPayment":true,"amount":100,"createdAt":"2025-01-15T08:00:00Z"},
+    {"orgId":"org1","isSchoolPayment":true,"type":"sale","amount":100,"createdAt":"2025-01-15T08:00:00Z"},
     {"orgId":"org1","isSchoolPayment":true,"amount":-40,"type":"refund","createdAt":"2025-01-15T09:00:00Z"},
     {"orgId":"org1","paymentType":"Tuition","amount":10,"type":"withdrawal","createdAt":"2025-01-03T09:00:00Z"},
-    {"orgId":"org1","isSchoolPayment":true,"amount":25.5,"createdAt":"2024-12-24T09:00:00Z"},
-    {"orgId":"org1","isSchoolPayment":true,"amount":7,"schoolTermLabel":"Term 1","createdAt":"2024-02-01T09:00:00Z"},
+    {"orgId":"org1","isSchoolPayment":true,"type":"sale","amount":25.5,"createdAt":"2024-12-24T09:00:00Z"},
+    {"orgId":"org1","isSchoolPayment":true,"type":"sale","amount":7,"schoolTermLabel":"Term 1","createdAt":"2024-02-01T09:00:00Z"},
     {"orgId":"org1","paymentType":"Canteen","amount":999,"createdAt":"2025-01-15T09:00:00Z"}])");
   seed("school_attendance", R"([{"orgId":"org1","date":"2025-01-15","status":"present"},
       {"orgId":"org1","date":"2025-01-15","status":"late"},{"orgId":"org1","date":"2025-01-15","status":"excused"},
@@ -108,8 +108,8 @@ TEST_F(Dashboard, EachFigureCountsByItsRule) {
 // Sums of many payments are answered to the cent, as the pages show them.
 TEST_F(Dashboard, TheFeeSumsAreAnsweredToTheCent) {
   seed("cashier_transactions", R"([
-    {"orgId":"org1","isSchoolPayment":true,"amount":0.1,"createdAt":"2025-01-15T08:00:00Z"},
-    {"orgId":"org1","isSchoolPayment":true,"amount":0.2,"createdAt":"2025-01-15T09:00:00Z"}])");
+    {"orgId":"org1","isSchoolPayment":true,"type":"sale","amount":0.1,"createdAt":"2025-01-15T08:00:00Z"},
+    {"orgId":"org1","isSchoolPayment":true,"type":"sale","amount":0.2,"createdAt":"2025-01-15T09:00:00Z"}])");
   const json::object s = stats();
   EXPECT_EQ(s.at("feesToday").as_double(), 0.3);
   EXPECT_EQ(s.at("feesThisMonth").as_double(), 0.3);

@@ -112,8 +112,11 @@ TEST(PaymentTypes, SchoolFeeTypesAndWhatCountsTowardTheTermFee) {
   EXPECT_FALSE(counts_toward_term_fees(doc(R"({"paymentTypeId":"Transport"})")));
   EXPECT_FALSE(counts_toward_term_fees(doc(R"({"paymentType":"School Uniform"})")));
   EXPECT_TRUE(counts_toward_term_fees(doc(R"({"paymentTypeId":"tuition-fees"})")));
-  EXPECT_TRUE(is_school_cashier_payment(doc(R"({"paymentTypeId":"Transport"})")));
-  EXPECT_TRUE(is_school_cashier_payment(doc(R"({"isSchoolPayment":true})")));
+  EXPECT_TRUE(is_school_cashier_payment(doc(R"({"paymentTypeId":"Transport","type":"sale"})")));
+  EXPECT_TRUE(is_school_cashier_payment(doc(R"({"isSchoolPayment":true,"type":"withdrawal"})")));
+  // Of a type the books do not post, or of none: no money.
+  EXPECT_FALSE(is_school_cashier_payment(doc(R"({"isSchoolPayment":true,"type":"Sale"})")));
+  EXPECT_FALSE(is_school_cashier_payment(doc(R"({"isSchoolPayment":true})")));
   EXPECT_FALSE(is_school_cashier_payment(doc(R"({"paymentType":"Stationery"})")));
 }
 

@@ -33,17 +33,17 @@ class FeeSnapshot : public testing::SchoolStoreTest {
 
   void seed_payments() {
     seed("cashier_transactions", R"([
-      {"_id":"t1","orgId":"org1","studentId":"s1","isSchoolPayment":true,"amount":200,"createdAt":")" +
+      {"_id":"t1","orgId":"org1","studentId":"s1","isSchoolPayment":true,"type":"sale","amount":200,"createdAt":")" +
                                      now_text() + R"("},
       {"_id":"t2","orgId":"org1","studentId":"s1","isSchoolPayment":true,"amount":50,"type":"refund","createdAt":")" +
                                      now_text() + R"("},
-      {"_id":"t3","orgId":"org1","studentId":"s1","isSchoolPayment":true,"amount":100,"schoolTermId":")" +
+      {"_id":"t3","orgId":"org1","studentId":"s1","isSchoolPayment":true,"type":"sale","amount":100,"schoolTermId":")" +
                                      current_term_id() + R"("},
       {"_id":"t4","orgId":"org1","studentId":"s1","isSchoolPayment":false,"amount":1000,"createdAt":")" +
                                      now_text() + R"("},
-      {"_id":"t5","orgId":"org1","studentId":"s1","isSchoolPayment":true,"amount":70,"paymentTypeId":"transport","createdAt":")" +
+      {"_id":"t5","orgId":"org1","studentId":"s1","isSchoolPayment":true,"type":"sale","amount":70,"paymentTypeId":"transport","createdAt":")" +
                                      now_text() + R"("},
-      {"_id":"t6","orgId":"org2","studentId":"s1","isSchoolPayment":true,"amount":5000,"createdAt":")" +
+      {"_id":"t6","orgId":"org2","studentId":"s1","isSchoolPayment":true,"type":"sale","amount":5000,"createdAt":")" +
                                      now_text() + R"("}])");
   }
 };

@@ -86,5 +86,29 @@ TEST_F(MistakenPupil, APupilWithoutMoneyGoesWithItsChargesAndOneWithMoneyOnlyWhe
   }
 }
 
+// What the school keeps of a deleted pupil alone, its awards and its place on
+// the graduation list, goes with it; another pupil's stays.
+TEST_F(MistakenPupil, ADeletedPupilsAwardsAndGraduationGoWithIt) {
+  move_to(2040, 2, 1);
+  const std::string klass = make_class(1000);
+  const std::string gone = enrol(klass);
+  const std::string kept = enrol(klass);
+  for (const std::string& pupil : {gone, kept}) {
+    data("fees_create_scholarship_cmd",
+         R"({"input":{"studentId":")" + pupil + R"(","name":"Full award","percent":100,"status":"active"}})");
+    data("graduation_create_cmd", R"({"input":{"studentId":")" + pupil + R"(","status":"graduated"}})");
+  }
+  EXPECT_EQ(remove(gone), "");
+  const json::value fees = data("fees_get_stats_cmd");
+  EXPECT_EQ(fees.at("scholarships"), 1);
+  EXPECT_EQ(fees.at("activeScholarships"), 1);
+  EXPECT_EQ(data("graduation_get_stats_cmd").at("total"), 1);
+  for (std::string_view listed : {"school_scholarships", "school_graduation"}) {
+    const json::array records = collection(listed);
+    ASSERT_EQ(records.size(), 1u) << listed;
+    EXPECT_EQ(text_of(records.at(0), "studentId"), kept) << listed;
+  }
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -94,7 +94,7 @@ TEST_F(SchoolCommands, AFullSchool) {
 
   // A payment at the cash office, then the balances.
   put_collection("cashier_transactions", R"([{"_id":"t1","orgId":")" + org + R"(","studentId":")" + student_id +
-                                             R"(","isSchoolPayment":true,"amount":150,"createdAt":")" +
+                                             R"(","type":"sale","isSchoolPayment":true,"amount":150,"createdAt":")" +
                                              now_iso_string() + R"("}])");
   const json::value balance = ok("school_get_student_term_fee_balance_cmd",
                                  R"({"studentId":")" + student_id + R"(","additionalPayment":null})");

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{"status defaults", R"({"firstName":"A","lastName":"B"})", "[]", "status", R"("active")"},
         CreateCase{"status number defaults", R"({"firstName":"A","lastName":"B","status":3})", "[]", "status",
                    R"("active")"},
-        CreateCase{"empty status kept", R"({"firstName":"A","lastName":"B","status":""})", "[]", "status", R"("")"},
+        CreateCase{"given status kept", R"({"firstName":"A","lastName":"B","status":"withdrawn"})", "[]", "status", R"("withdrawn")"},
         CreateCase{"given number trimmed", R"({"firstName":"A","lastName":"B","studentNumber":"  X-1 "})", "[]",
                    "studentNumber", R"("X-1")"},
         CreateCase{"unknown key not stored", R"({"firstName":"A","lastName":"B","motto":"x"})", "[]", "motto",

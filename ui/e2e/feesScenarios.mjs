@@ -20,17 +20,68 @@ async function choose(page, dialog, field, option) {
   await page.getByRole('option', { name: option }).click();
 }
 
+/** Opens the pages and signs up the owner of a new school, Rudo. */
+async function signUpSchool(page, address, email, companyName) {
+  await open(page, address, '/about');
+  const registered = await invokeInPage(page, 'auth_register_owner', { email, password: 'a long owner pass', firstName: 'Rudo', companyName });
+  assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+}
+
+const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
 export const feesScenarios = [
+  {
+    name: 'a new school on its first day sees on /fees the current term and the fees it sets this term, charged',
+    slug: 'fees-first-day',
+    viewport: { width: 1280, height: 800 },
+    async run({ page, address }) {
+      await signUpSchool(page, address, 'bursar@firstday.test', 'First Day School');
+      const call = async (command, args) => {
+        const answer = await invokeInPage(page, command, args);
+        assert.equal(answer.body.value?.success, true, `${command}: ${JSON.stringify(answer.body)}`);
+        return answer.body.value.data;
+      };
+      try {
+        await call('school_create_classes_from_templates_cmd', { educationLevel: 'primary' });
+        const starter = (await call('school_get_classes_cmd', {}))[0];
+        const unpriced = await call('school_create_class_cmd', { input: { name: 'Form Blue', educationLevel: 'primary' } });
+        await call('school_create_student_cmd', { input: { firstName: 'Anesu', lastName: 'Moyo', classId: starter._id } });
+        await call('school_create_student_cmd', { input: { firstName: 'Tariro', lastName: 'Dube', classId: unpriced._id } });
+        const term = await call('school_get_current_academic_term_cmd', {});
+
+        await open(page, address, '/fees');
+        await page.getByText(`debtors for ${term.label}. Collect payments in the`).waitFor();
+        for (const [klass, fee] of [[starter, '700'], [unpriced, '1000']]) {
+          await page.getByRole('combobox', { name: 'Class' }).click();
+          await page.getByRole('option', { name: new RegExp(`^${escaped(klass.name)} \\(`) }).click();
+          await page.getByRole('combobox', { name: 'Stands from' }).getByText(`This term · ${term.label}`).waitFor();
+          await page.getByLabel('Fees / term').fill(fee);
+          await page.getByRole('button', { name: 'Update' }).click();
+          await page.getByText('Class term fee updated').waitFor();
+          await page.getByText('Class term fee updated').waitFor({ state: 'detached' });
+        }
+
+        // Read again as the school opens it: the fees set today charge today's term.
+        await open(page, address, '/fees');
+        await page.getByText(`debtors for ${term.label}. Collect payments in the`).waitFor();
+        await expectFigure(page, 'Outstanding', '$1,700.00');
+        await page.getByRole('tab', { name: 'Debtors' }).click();
+        for (const [pupil, fee] of [['Anesu Moyo', '$700.00'], ['Tariro Dube', '$1,000.00']]) {
+          const row = page.getByRole('row', { name: new RegExp(pupil) });
+          await row.waitFor();
+          assert.match(await row.innerText(), new RegExp(`${escaped(fee)}\\s+\\$0\\.00\\s+\\$0\\.00\\s+${escaped(fee)}`));
+        }
+      } finally {
+        await invokeInPage(page, 'auth_logout');
+      }
+    },
+  },
   {
     name: 'the owner adds a fee type, bills a student from it, marks it paid and records a scholarship on /fees',
     slug: 'fees-page',
     viewport: { width: 1280, height: 800 },
     async run({ page, address, artifacts }) {
-      await open(page, address, '/about');
-      const registered = await invokeInPage(page, 'auth_register_owner', {
-        email: 'bursar@hillview.test', password: 'a long owner pass', firstName: 'Rudo', companyName: 'Hill View',
-      });
-      assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+      await signUpSchool(page, address, 'bursar@hillview.test', 'Hill View');
       try {
         const enrolled = await invokeInPage(page, 'school_create_student_cmd', {
           input: { firstName: 'Anesu', lastName: 'Moyo', educationLevel: 'primary', studentNumber: 'ST000123', guardianName: 'Mrs Moyo' },
@@ -111,11 +162,7 @@ export const feesScenarios = [
     slug: 'fees-cancel-invoice',
     viewport: { width: 1280, height: 800 },
     async run({ page, address }) {
-      await open(page, address, '/about');
-      const registered = await invokeInPage(page, 'auth_register_owner', {
-        email: 'bursar@marula.test', password: 'a long owner pass', firstName: 'Rudo', companyName: 'Marula School',
-      });
-      assert.equal(registered.body.resolved, true, JSON.stringify(registered.body));
+      await signUpSchool(page, address, 'bursar@marula.test', 'Marula School');
       try {
         const enrolled = await invokeInPage(page, 'school_create_student_cmd', {
           input: { firstName: 'Anesu', lastName: 'Moyo', educationLevel: 'primary', studentNumber: 'ST000124' },

@@ -162,10 +162,19 @@ bool counts_toward_term_fees(const Transaction& transaction) {
   return service_fee_type_of(transaction).empty();
 }
 
+bool is_till_money_type(std::optional<std::string_view> type) {
+  return type == "sale" || type == "refund" || type == "deposit" || type == "withdrawal";
+}
+
 template <MemberReader Transaction>
-bool is_school_cashier_payment(const Transaction& transaction) {
+bool names_school_fees(const Transaction& transaction) {
   if (transaction.flag("isSchoolPayment")) return true;
   return is_school_fee_payment_type(transaction.text("paymentTypeId"), transaction.text("paymentType"));
+}
+
+template <MemberReader Transaction>
+bool is_school_cashier_payment(const Transaction& transaction) {
+  return names_school_fees(transaction) && is_till_money_type(transaction.text("type"));
 }
 
 template <MemberReader Transaction>
@@ -207,6 +216,7 @@ StudentTermFeeBalance term_balance_from_account(const FeeAccount& account, const
   template bool invoice_in_term(const TermInvoiceTest&, const Reader&);                   \
   template bool payment_in_term(const Reader&, const AcademicTerm&);                      \
   template bool counts_toward_term_fees(const Reader&);                                   \
+  template bool names_school_fees(const Reader&);                                         \
   template bool is_school_cashier_payment(const Reader&);                                 \
   template std::string service_fee_type_of(const Reader&);                                \
   template double signed_payment_amount(const Reader&);                                   \

@@ -119,9 +119,17 @@ template <MemberReader Transaction>
 bool payment_in_term(const Transaction& transaction, const AcademicTerm& term);
 
 bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optional<std::string_view> name);
+// The till's types, as the books post them: money in ("sale", "deposit") or
+// out ("refund", "withdrawal"), compared exactly. A record of any other type
+// (an earlier release stored them) posts nothing, so no figure counts it.
+bool is_till_money_type(std::optional<std::string_view> type);
 // False for transport and uniform payments, which do not reduce the term fee.
 template <MemberReader Transaction>
 bool counts_toward_term_fees(const Transaction& transaction);
+// A till record of school money: flagged as such or of a school fee's
+// payment type (names_school_fees), and of a type the books post.
+template <MemberReader Transaction>
+bool names_school_fees(const Transaction& transaction);
 template <MemberReader Transaction>
 bool is_school_cashier_payment(const Transaction& transaction);
 // The invoices a service payment pays, by their `feeType`: "transport" for a

@@ -1,6 +1,7 @@
 #include "school/fee_balances/fee_book.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 #include "school/fee_balances/fee_balance.hpp"
+#include "school/fee_balances/fee_tolerance.hpp"
 #include "school/fee_balances/legacy_till_money.hpp"
 #include "school/lookups/class_fee_history.hpp"
 #include "school/lookups/enrolment_history.hpp"
@@ -52,12 +54,17 @@ std::vector<EnrolmentStep> enrolment_of(const IndexedMembers& student) {
 }
 
 // The step that decides the pupil's charge for `term`: the one in force when
-// the term began, when it was active in a class; else, for a pupil who
-// became active or was put in a class during the term, the first active step
-// in a class in it; else an active one without a class, charged nothing.
-// None: not charged.
-const EnrolmentStep* charging_step(const std::vector<EnrolmentStep>& steps, const AcademicTerm& term) {
-  const auto in_class = [](const EnrolmentStep& step) { return step.class_id && !step.class_id->empty(); };
+// the term began, when it was active in a class that charges a fee for it;
+// else, for a pupil who became active or was put in such a class during the
+// term, the first active step in one in it; else an active one in a class
+// without a fee or in none, charged nothing. A class without a fee is where
+// a pupil waits for her class: being in it decides no charge. None: not
+// charged.
+const EnrolmentStep* charging_step(const std::vector<EnrolmentStep>& steps, const AcademicTerm& term,
+                                   const std::function<double(const EnrolmentStep&)>& fee_of) {
+  const auto in_class = [&](const EnrolmentStep& step) {
+    return step.class_id && !step.class_id->empty() && fee_of(step) > kFeeTolerance;
+  };
   const EnrolmentStep* at_start = nullptr;
   for (const EnrolmentStep& step : steps) {
     if (step.from > term.start_ms) break;
@@ -194,9 +201,11 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   const CollectionText& read = *transactions.read;
   for (std::size_t position : transactions.positions) {
     IndexedMembers transaction(read.index(), read.text(), position);
-    if (transaction.is_object() && in_book(source.pupil, transaction, "studentId") &&
-        is_school_cashier_payment(transaction)) {
+    if (!transaction.is_object() || !in_book(source.pupil, transaction, "studentId")) continue;
+    if (is_school_cashier_payment(transaction)) {
       book.school_payments.push_back(std::move(transaction));
+    } else if (names_school_fees(transaction)) {
+      book.unposted_payments.push_back(std::move(transaction));
     }
   }
   // Read without a tree, as the other records: a command that just changed
@@ -243,6 +252,10 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   for (const IndexedMembers& payment : book.school_payments) {
     if (!payment.flag("isSchoolPayment")) continue;
     if (std::optional<std::string> owner = payment.id("studentId")) book.payments_of[*owner].push_back(&payment);
+  }
+  for (const IndexedMembers& payment : book.unposted_payments) {
+    if (!payment.flag("isSchoolPayment")) continue;
+    if (std::optional<std::string> owner = payment.id("studentId")) book.unposted_of[*owner].push_back(&payment);
   }
   for (std::size_t position : graduations.positions) {
     const IndexedMembers record(graduations.read->index(), graduations.read->text(), position);
@@ -308,14 +321,14 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
   }
   for (std::size_t k = first; k < book.terms.size(); ++k) {
     AccountTerm term{.term = book.terms[k]};
-    const EnrolmentStep* step = charging_step(steps, term.term);
+    const auto fee_of = [&](const EnrolmentStep& step) {
+      const auto found = step.class_id ? book.class_by_id.find(*step.class_id) : book.class_by_id.end();
+      return found != book.class_by_id.end() ? term_class_fee(*found->second, term.term, book.fee_term_starts) : 0.0;
+    };
+    const EnrolmentStep* step = charging_step(steps, term.term, fee_of);
     // A graduate is charged the term it graduated in and none after.
     term.charged = step != nullptr && (!graduated || term.term.start_ms <= *graduated);
-    if (step != nullptr && step->class_id) {
-      if (const auto found = book.class_by_id.find(*step->class_id); found != book.class_by_id.end()) {
-        term.class_fee = term_class_fee(*found->second, term.term, book.fee_term_starts);
-      }
-    }
+    if (step != nullptr) term.class_fee = fee_of(*step);
     out.input.terms.push_back(std::move(term));
   }
 
@@ -325,7 +338,15 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
   const auto& invoices = invoices_found != book.invoices_of.end() ? invoices_found->second : kNone;
   const auto& payments = payments_found != book.payments_of.end() ? payments_found->second : kNone;
 
-  const std::unordered_map<std::string, double> legacy = legacy_till_money(invoices, payments, book.school);
+  // The previous release's till paid into invoices with a record of any
+  // type: that money is the till's (counted nowhere), never typed money.
+  std::vector<const IndexedMembers*> with_unposted;
+  if (const auto unposted = book.unposted_of.find(id); unposted != book.unposted_of.end()) {
+    with_unposted = payments;
+    with_unposted.insert(with_unposted.end(), unposted->second.begin(), unposted->second.end());
+  }
+  const std::unordered_map<std::string, double> legacy =
+      legacy_till_money(invoices, with_unposted.empty() ? payments : with_unposted, book.school);
   for (const IndexedMembers* invoice : invoices) {
     double legacy_till = 0;
     if (!legacy.empty()) {

@@ -55,6 +55,12 @@ struct FeeBook {
   // `invoiceApplied`): views of `transaction_text`, made no value.
   std::shared_ptr<const CollectionText> transaction_text;
   std::vector<IndexedMembers> school_payments;
+  // The till records that name school fees but are of a type the books do
+  // not post (an earlier release stored them): no money anywhere, read only
+  // to tell what that release's till put into invoices (`unposted_of`, by
+  // student id).
+  std::vector<IndexedMembers> unposted_payments;
+  std::unordered_map<std::string, std::vector<const IndexedMembers*>> unposted_of;
   std::unordered_map<std::string, const json::object*> class_by_id;
   std::unordered_map<std::string, std::vector<const IndexedMembers*>> invoices_of;  // by student id
   // A student's payments that count toward its account (flagged school

@@ -61,14 +61,27 @@ json::array history_without_one(const json::object& student, std::optional<std::
   return history;
 }
 
-namespace {
-
-// The history `stored` holds, or the one it would have.
-json::array history_of(const json::object& stored) {
+json::array enrolment_history_of(const json::object& stored) {
   const json::value* kept = stored.if_contains(kEnrolmentHistoryKey);
   return kept != nullptr && kept->is_array() ? kept->get_array()
                                              : history_without_one(stored, text_member(stored, "statusChangedAt"));
 }
+
+json::array history_started_at(const json::array& history, std::string_view start) {
+  const std::optional<std::int64_t> at = document_date_to_millis(start);
+  json::array moved;
+  for (const json::value& entry : history) {
+    const std::optional<std::string_view> from = text_member(entry, "from");
+    const std::optional<std::int64_t> since = from ? document_date_to_millis(*from) : std::nullopt;
+    // A step begun by the new start stands only as the state it left.
+    if (at && since && *since <= *at) moved.clear();
+    moved.push_back(entry);
+  }
+  if (!moved.empty() && moved.front().is_object()) moved.front().get_object()["from"] = start;
+  return moved;
+}
+
+namespace {
 
 bool ends_marked(const json::array& history) {
   return !history.empty() && text_member(history.back(), "status") == std::optional<std::string_view>("graduated");
@@ -78,7 +91,7 @@ bool ends_marked(const json::array& history) {
 
 void record_enrolment_change(json::object& student, const json::object& stored, std::string_view now,
                              bool before_start) {
-  json::array history = history_of(stored);
+  json::array history = enrolment_history_of(stored);
   const std::string_view status = text_member(student, "status").value_or("active");
   const bool changed = text_member(stored, "status").value_or("active") != status ||
                        !same_class(stored.if_contains("classId"), student.if_contains("classId"));
@@ -99,11 +112,25 @@ void record_enrolment_change(json::object& student, const json::object& stored, 
   student[kEnrolmentHistoryKey] = std::move(history);
 }
 
+// The standing a graduate had before its mark: its own status when that is
+// not "graduated" (a mark made before the status followed it), else the last
+// step of its history that is no mark.
+std::string standing_before_mark(const json::object& student, const json::array& history) {
+  const std::string_view own = text_member(student, "status").value_or("active");
+  if (own != "graduated") return std::string(own);
+  for (auto entry = history.rbegin(); entry != history.rend(); ++entry) {
+    const std::string_view status = text_member(*entry, "status").value_or("active");
+    if (status != "graduated") return std::string(status);
+  }
+  return "active";
+}
+
 void record_graduation_mark(json::object& student, bool graduated, std::string_view now) {
-  json::array history = history_of(student);
+  json::array history = enrolment_history_of(student);
   if (ends_marked(history) != graduated) {
-    const std::string_view status = graduated ? "graduated" : text_member(student, "status").value_or("active");
+    const std::string status = graduated ? "graduated" : standing_before_mark(student, history);
     history.emplace_back(enrolment_entry(student.if_contains("classId"), status, now));
+    student["status"] = status;
   }
   student[kEnrolmentHistoryKey] = std::move(history);
 }

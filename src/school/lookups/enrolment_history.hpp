@@ -43,6 +43,14 @@ std::optional<std::string> entered_at_text(std::optional<std::string_view> enrol
 // is known, else was never active (recorded as gone).
 json::array history_without_one(const json::object& student, std::optional<std::string_view> left_at);
 
+// The history `stored` holds, or the one it would have (history_without_one).
+json::array enrolment_history_of(const json::object& stored);
+
+// `history` with the pupil's start at `start`: the step in force then begins
+// at it and the earlier ones go (a start moved earlier: the first step begins
+// at it).
+json::array history_started_at(const json::array& history, std::string_view start);
+
 // Appends to `student` (as patched) the change of class or status from
 // `stored` (its history, or the one it would have, taken over), at `now`; one
 // made `before_start` of the pupil (dated from that start) replaces the step
@@ -51,8 +59,9 @@ void record_enrolment_change(json::object& student, const json::object& stored, 
                              bool before_start = false);
 
 // Appends to `student` a graduation mark (status "graduated") or, when
-// `graduated` is false and the last entry is a mark, its unmark (the pupil's
-// own status again), at `now`; nothing when the history already says so.
+// `graduated` is false and the last entry is a mark, its unmark (the standing
+// it had before the mark), at `now`, and sets the pupil's `status` to match;
+// nothing when the history already says so.
 void record_graduation_mark(json::object& student, bool graduated, std::string_view now);
 
 }  // namespace oak

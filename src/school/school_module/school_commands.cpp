@@ -10,6 +10,7 @@
 #include "auth/department_modules.hpp"
 #include "core/command_row.hpp"
 #include "core/clock.hpp"
+#include "json/json_members.hpp"
 #include "money/cents.hpp"
 #include "org_documents/invoice_refigure.hpp"
 #include "org_documents/org_documents.hpp"
@@ -22,6 +23,7 @@
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/fee_snapshot.hpp"
 #include "school/fee_balances/fee_tolerance.hpp"
+#include "school/school_module/pupil_records.hpp"
 #include "school/school_module/school_filters.hpp"
 #include "school/settings/school_settings.hpp"
 #include "school/students/students.hpp"
@@ -57,9 +59,19 @@ Result<json::object> classes_from_templates(const AppState& app, std::string_vie
 // What a pupil is charged follows its class and status, the classes' fees
 // and the school's calendar: a change of one writes the invoices' figures
 // again (the pupil's, or the whole school's), in the same commit.
+// A standing changed to or away from "graduated" marks or ends the
+// graduation: the pupil's history records it, and its graduation record
+// follows.
 Status change_student(const AppState& app, const Caller& caller, std::string_view student_id,
                       const json::value& patch) {
-  OAK_TRY(update_record(app, caller, kStudentKind, student_id, patch));
+  const auto graduated = [](const json::value& student) {
+    return text_member(student, "status") == std::optional<std::string_view>("graduated");
+  };
+  const bool was_graduated = graduated(find_record(app, caller, kStudentKind, student_id));
+  OAK_ASSIGN_OR_RETURN(const json::value stored, update_record(app, caller, kStudentKind, student_id, patch));
+  if (was_graduated != graduated(stored)) {
+    OAK_TRY(follow_pupil_standing(app, caller.company_id, student_id, graduated(stored)));
+  }
   return refigure_invoices(app, caller.company_id, student_id);
 }
 
@@ -98,9 +110,9 @@ Result<json::object> settings_of(const AppState& app, std::string_view org_id, s
 // terms a class fee can be set for.
 Result<json::object> current_term(const AppState& app, std::string_view org_id) {
   const std::int64_t now = now_millis();
-  OAK_ASSIGN_OR_RETURN(const AcademicTerm term, school_term_at(app, org_id, now));
+  // One read of the settings: both terms come from the same save.
   OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
-  json::object answer = academic_term_json(term);
+  json::object answer = academic_term_json(current_academic_term(&settings, now));
   const std::optional<AcademicTerm> next = fee_term_choice(&settings, now).next_term;
   answer["nextTerm"] = next ? json::value(academic_term_json(*next)) : json::value();
   return answer;
@@ -160,6 +172,9 @@ Status delete_student_without_balance(const AppState& app, const Caller& caller,
     }
   }
   OAK_TRY(delete_record(app, caller, kStudentKind, student_id));
+  // What is kept of the pupil alone leaves with it, which the figures would
+  // count for nobody.
+  OAK_TRY(remove_pupil_records(app, caller.company_id, student_id));
   if (student == nullptr || money_recorded_for(book, student_id)) return {};
   if (const auto invoices = book.invoices_of.find(std::string(student_id)); invoices != book.invoices_of.end()) {
     for (const IndexedMembers* invoice : invoices->second) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "store/collection_text.hpp"
+#include "lists/iso_time.hpp"
 #include "lists/orderings.hpp"
 #include "platform/text.hpp"
 #include "json/json_members.hpp"
@@ -90,6 +91,15 @@ Result<std::int64_t> earliest_reached_term_start(const AppState& app, std::strin
   return earliest;
 }
 
+// The first moment of the day an `enrollmentDate` names: a day of the
+// calendar, alone or with a time of it, by the rule of every stored date
+// ("2026-12-17garbage", "2026-9-1" or a 25th hour name no day).
+std::optional<std::int64_t> enrolment_day_start(std::string_view text) {
+  const std::optional<std::string_view> day = day_of_stored_date(text);
+  const std::optional<CalendarDate> date = day ? parse_calendar_date(*day) : std::nullopt;
+  return date ? first_millisecond_of(*date) : std::nullopt;
+}
+
 // When a pupil entered the school, by the one rule of a create and an
 // update: its `enrollmentDate` (a day of the calendar, not before the
 // earliest term the school's records reach: no charge reaches before the
@@ -99,8 +109,7 @@ Result<std::string> entered_on(const AppState& app, std::string_view org_id, con
   const json::value* given = payload.if_contains("enrollmentDate");
   const std::optional<std::string_view> text = non_blank_text_member(payload, "enrollmentDate");
   if (given == nullptr || given->is_null() || (given->is_string() && !text)) return now_iso_string();
-  const std::optional<CalendarDate> date = text ? parse_calendar_date(*text) : std::nullopt;
-  const std::optional<std::int64_t> first = date ? first_millisecond_of(*date) : std::nullopt;
+  const std::optional<std::int64_t> first = text ? enrolment_day_start(*text) : std::nullopt;
   if (!first) return fail("enrollmentDate is not a calendar date");
   if (*first < earliest_term_start(&settings, now_millis())) {
     OAK_ASSIGN_OR_RETURN(const std::int64_t earliest, earliest_reached_term_start(app, org_id, settings));
@@ -109,6 +118,15 @@ Result<std::string> entered_on(const AppState& app, std::string_view org_id, con
     }
   }
   return millis_to_iso_string(*first);
+}
+
+// The standings a pupil has: the fee account charges only "active", and
+// "graduated" is the graduation mark, so no other text is stored.
+constexpr std::string_view kStudentStatuses[] = {"active", "graduated", "withdrawn"};
+
+Status check_status(const json::object& student) {
+  if (is_text_among(student.if_contains("status"), kStudentStatuses)) return {};
+  return fail("status must be one of active, graduated, withdrawn");
 }
 
 // A create builds the student in its fixed key order from the payload and
@@ -145,6 +163,7 @@ Status build_student(const AppState& app, const Caller& caller, json::object& do
   }
   if (auto notes = non_blank_text_member(payload, "notes")) document["notes"] = *notes;
   document["status"] = text_member_or(payload, "status", "active");
+  OAK_TRY(check_status(document));
   OAK_ASSIGN_OR_RETURN(const std::string entered, entered_on(app, caller.company_id, payload, settings));
   if (auto date = non_blank_text_member(payload, "enrollmentDate")) document["enrollmentDate"] = *date;
   json::array history;
@@ -189,12 +208,42 @@ Result<std::string> number_not_in(const std::unordered_set<std::string>& taken) 
 
 constexpr std::string_view kStudentNumberField[] = {"studentNumber"};
 
+// A changed `enrollmentDate` moves the pupil's start to its day (the step in
+// force then begins at it), in `stored` as the rest of the update reads it,
+// so the record and the charges say one thing. No ended term's charge moves:
+// a start moved out of its term is refused when either day is before the
+// current term.
+Status move_start(const HeldRecords& held, const json::object& student, json::object& stored) {
+  const std::optional<std::string_view> given = non_blank_text_member(student, "enrollmentDate");
+  if (!given || given == non_blank_text_member(stored, "enrollmentDate")) return {};
+  const std::optional<std::int64_t> start = enrolment_day_start(*given);
+  if (!start) return fail("enrollmentDate is not a calendar date");
+  const json::array history = enrolment_history_of(stored);
+  const std::vector<EnrolmentStep> steps = enrolment_steps(json::value(history));
+  const std::int64_t was = steps.empty() ? *start : steps.front().from;
+  if (utc_date_text(was) == utc_date_text(*start)) return {};
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(held.app, held.caller.company_id));
+  const std::int64_t term_start = current_academic_term(&settings, now_millis()).start_ms;
+  const bool same_term = current_academic_term(&settings, was).id == current_academic_term(&settings, *start).id;
+  if (!same_term && std::min(was, *start) < term_start) {
+    return fail("enrollmentDate cannot move a start into or out of an ended term (the current term began " +
+                utc_date_text(term_start) + ")");
+  }
+  stored[kEnrolmentHistoryKey] = history_started_at(history, millis_to_iso_string(*start));
+  return {};
+}
+
 // The program's record of an update: a change of class or status goes into
 // the enrolment history at the program's time (the fee account reads it),
 // and a change of status into `statusChangedAt`.
 Status record_enrolment(const HeldRecords& held, json::object& student) {
   if (held.stored == nullptr || !held.stored->is_object()) return {};
-  const json::object& stored = held.stored->get_object();
+  json::object stored = held.stored->get_object();
+  // A standing kept as it was stored is no change (an older record's).
+  const json::value* status = student.if_contains("status");
+  const json::value* was = stored.if_contains("status");
+  if (status == nullptr ? was != nullptr : was == nullptr || *status != *was) OAK_TRY(check_status(student));
+  OAK_TRY(move_start(held, student, stored));
   const std::string clock = now_iso_string();
   std::string now = clock;
   // A change made before the pupil's recorded start stands from that start,
@@ -214,7 +263,9 @@ constexpr std::string_view kStudentProtected[] = {kEnrolmentHistoryKey, "statusC
 
 template <bool Graduated>
 Status record_mark(const HeldRecords&, json::object& student) {
+  const std::optional<std::string> before(text_member(student, "status"));
   record_graduation_mark(student, Graduated, now_iso_string());
+  if (before != text_member(student, "status")) student["statusChangedAt"] = now_iso_string();
   return {};
 }
 
