@@ -68,6 +68,7 @@ Result<json::object> export_local(const AppState& app, std::string_view org_id) 
 Result<json::object> import_local(const AppState& app, std::string_view org_id, const json::value& payload) {
   Result<json::object> imported = import_local_database(app.db_dir(), org_id, payload);
   if (!imported) {
+    if (!imported.error().starts_with(kImportStopped)) return imported;
     const Result<bool> due = arrival_follow_up_due(app.db_dir(), org_id);
     if (!due || !*due) return imported;
     const Status followed = follow_up_arrivals(app.data_root, org_id, nullptr, false);

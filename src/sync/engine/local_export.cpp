@@ -156,7 +156,7 @@ std::string listed(const std::vector<std::string_view>& names) {
 // stay, with the note of what they still make; the others were not stored.
 std::string cut_off_text(std::string_view error, const std::vector<std::string_view>& stored,
                          const std::vector<std::string_view>& not_stored) {
-  std::string text = "The import stopped: " + std::string(error) + ".";
+  std::string text = std::string(kImportStopped) + std::string(error) + ".";
   text += stored.empty() ? " Nothing was stored." : " Stored: " + listed(stored) + ".";
   text += " Not stored: " + listed(not_stored) + "; import the file again to bring them.";
   return text;
