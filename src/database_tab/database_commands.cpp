@@ -62,14 +62,25 @@ Result<json::object> export_local(const AppState& app, std::string_view org_id) 
 // an earlier release's records, invoices of terms to come filed under a
 // calendar that came in, the invoices' figures). Each commit of records
 // noted it, so an import cut off before is finished here, and one whose
-// follow-up fails says so; the next import or start does it.
+// follow-up fails says so; the next import or start does it. An import the
+// store refused part-way makes what the records it stored make, and says
+// whether it did.
 Result<json::object> import_local(const AppState& app, std::string_view org_id, const json::value& payload) {
-  OAK_ASSIGN_OR_RETURN(json::object imported, import_local_database(app.db_dir(), org_id, payload));
+  Result<json::object> imported = import_local_database(app.db_dir(), org_id, payload);
+  if (!imported) {
+    if (!imported.error().starts_with(kImportStopped)) return imported;
+    const Result<bool> due = arrival_follow_up_due(app.db_dir(), org_id);
+    if (!due || !*due) return imported;
+    const Status followed = follow_up_arrivals(app.data_root, org_id, nullptr, false);
+    return fail(imported.error() + (followed ? " The school's figures were made from what was stored."
+                                             : " The school's figures are made from what was stored at the next "
+                                               "import or start."));
+  }
   if (Status followed = follow_up_arrivals(app.data_root, org_id, nullptr, false); !followed) {
     return fail("The records were imported, but the school's figures were not made from them: " + followed.error() +
                 ". They are made at the next import or start.");
   }
-  return imported;
+  return *std::move(imported);
 }
 
 Access owner_guard() { return org_owner(kDatabaseOwnerOnly); }

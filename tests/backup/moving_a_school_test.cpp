@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "store/collection_names.hpp"
+#include "support/new_machine.hpp"
 #include "support/school_owner_fixture.hpp"
 
 namespace oak::testing {
@@ -36,19 +37,11 @@ class MovingASchool : public SchoolOwnerTest {
     backup_ = data("backup_export_server_cmd", std::string(R"({"passphrase":")") + kPassphrase + "\"}");
     for (const auto& file : backup_.at("files").as_object()) records_in_file_ += file.value().as_array().size();
   }
-  void TearDown() override {
-    SchoolOwnerTest::TearDown();
-    if (!new_machine_.empty()) fs::remove_all(new_machine_);
-  }
 
   // Signs out and goes on in an empty data folder, as on a new machine.
   void move_to_a_new_machine() {
     answer("auth_logout");
-    new_machine_ = root_.string() + "-new-machine";
-    fs::remove_all(new_machine_);
-    fs::create_directories(new_machine_ / "db" / "starlingoak");
-    fs::create_directories(new_machine_ / "secrets");
-    app_.data_root = new_machine_;
+    new_machine_.move(app_, root_);
   }
 
   std::string restore_args(std::string_view passphrase) const {
@@ -94,7 +87,7 @@ class MovingASchool : public SchoolOwnerTest {
   json::value backup_;
   std::uint64_t records_in_file_ = 0;
   std::string member_id_;
-  fs::path new_machine_;
+  NewMachine new_machine_;
 };
 
 TEST_F(MovingASchool, ARestoreOnAFreshDataFolderBringsTheSchoolAndItsMembersWhole) {

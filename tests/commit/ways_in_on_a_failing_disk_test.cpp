@@ -4,17 +4,20 @@
 // the next start finishes what the records stored make (every invoice as its
 // pupil's account reads it, filed under the calendar stored), and after the
 // same import is run again every figure of the school equals a clean run's.
-// An import answered success did all of it. The import brings another device's sale of 100 for a pupil
-// whose 300 class fee had 20 paid here, and a calendar that enters next term
-// again under a new id, so its advance invoice of 200 is filed anew.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// An import answered success did all of it; one answered failure names the
+// collections it stored and those it did not. The import brings another
+// device's sale of 100 for a pupil whose 300 class fee had 20 paid here, a
+// calendar that enters next term again under a new id, so its advance
+// invoice of 200 is filed anew, and a journal entry this folder holds under
+// an earlier build's id, which the import makes one record again.
+#include <algorithm>
+#include <map>
 
 #include "core/clock.hpp"
-#include "store/commit_record.hpp"
+#include "store/collection_names.hpp"
 #include "support/disk_step_faults.hpp"
 #include "support/folder_trials.hpp"
+#include "support/kill_at_commit_step.hpp"
 #include "support/school_clock_fixture.hpp"
 #include "support/school_figures.hpp"
 
@@ -22,14 +25,6 @@ namespace oak::testing {
 namespace {
 
 constexpr const char* kTermUnderWay = R"({"_id":"now","name":"This term","startDate":"2026-09-01","endDate":"2026-12-31"})";
-
-// The commit steps (a record flushed, each rename) a child has taken, and
-// the one it is killed at (0: none).
-std::size_t commit_steps_taken = 0;
-std::size_t kill_at_step = 0;
-void count_commit_step_or_kill(std::size_t) {
-  if (++commit_steps_taken == kill_at_step) ::raise(SIGKILL);
-}
 
 class WaysInOnAFailingDisk : public SchoolClockTest {
  protected:
@@ -44,6 +39,10 @@ class WaysInOnAFailingDisk : public SchoolClockTest {
     data("finance_create_cashier_transaction_cmd",
          R"({"data":{"type":"sale","amount":20,"paymentType":"Tuition Fees","studentId":")" + pupil_ + R"("}})");
     upgrade_data_folder(app_);  // the folder's first start is behind it
+    put_collection(kJournalEntries, R"([{"_id":"legacy-entry","orgId":")" + company_ +
+                                        R"(","sourceRef":"sale-1","description":"Sale","updatedAt":"2026-09-20T09:00:00.000Z"}])");
+    const json::value entry = json::parse(R"({"_id":"b-entry","orgId":")" + company_ +
+                                          R"(","sourceRef":"sale-1","description":"Sale","updatedAt":")" + now_iso_string() + "\"}");
     json::value settings = collection("school_settings")[0];
     settings.as_object()["academicCalendar"] = json::parse(
         "[" + std::string(kTermUnderWay) + R"(,{"_id":"again","name":"Next term","startDate":"2027-01-10","endDate":"2027-04-10"}])");
@@ -52,7 +51,9 @@ class WaysInOnAFailingDisk : public SchoolClockTest {
                                          R"(","type":"sale","amount":100,"paymentType":"Tuition Fees","studentId":")" +
                                          pupil_ + R"(","isSchoolPayment":true,"createdAt":")" + now_iso_string() + "\"}");
     import_args_ = to_compact_json(json::object{
-        {"payload", json::object{{"cashier_transactions", json::array{sale}}, {"school_settings", json::array{settings}}}}});
+        {"payload", json::object{{"cashier_transactions", json::array{sale}},
+                                 {"school_settings", json::array{settings}},
+                                 {"journal_entries", json::array{entry}}}}});
     trials_.keep(root_);
   }
   void TearDown() override {
@@ -61,26 +62,45 @@ class WaysInOnAFailingDisk : public SchoolClockTest {
   }
 
   json::value import() { return answer("database_import_local_cmd", import_args_); }
-  std::string figures() { return school_figures(app_, company_); }
+  // The school's money figures and its journal entries of the sale: one.
+  std::string figures() {
+    std::size_t entries = 0;
+    for (const json::value& entry : collection(kJournalEntries)) entries += text_of(entry, "sourceRef") == "sale-1";
+    return school_figures(app_, company_) + "journal entries of the sale " + std::to_string(entries) + "\n";
+  }
+
+  // What the file's records are stored now, by collection.
+  std::map<std::string, bool> stored_now() {
+    const auto holds = [&](std::string_view name, std::string_view id) {
+      const json::array records = collection(name);
+      return std::any_of(records.begin(), records.end(), [&](const json::value& r) { return text_of(r, "_id") == id; });
+    };
+    bool entry_taken = false;  // the file's entry under its own id
+    for (const json::value& entry : collection(kJournalEntries)) entry_taken |= text_of(entry, "_id") != "legacy-entry";
+    return {{"cashier_transactions", holds("cashier_transactions", "b-sale")},
+            {"school_settings", settings_name(app_, "again")},
+            {"journal_entries", entry_taken}};
+  }
+  // A failed import names each collection of the file as stored or not, as it is.
+  void expect_says_what_was_stored(const json::value& reply, const std::string& at) {
+    const std::string text = text_of(reply, "error");
+    if (text.starts_with("The records were imported")) return;  // every record stored, the follow-up failed
+    const std::size_t not_stored = text.find(" Not stored: ");
+    ASSERT_NE(not_stored, std::string::npos) << at << ": " << text;
+    for (const auto& [name, stored] : stored_now()) {
+      const std::size_t named = text.find(name);
+      ASSERT_NE(named, std::string::npos) << at << ": " << text;
+      EXPECT_EQ(named < not_stored, stored) << name << ", " << at << ": " << text;
+    }
+  }
 
   void expect_followed(const std::string& at) {
     testing::expect_followed(app_, company_, at, settings_name(app_, "again") ? "again" : "next");
   }
 
-  // The commit steps of the import in a child, or whether it was killed at `kill`.
+  // The import in a child killed at commit step `kill` (commit_steps_in_child).
   int import_in_child(std::size_t kill) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::alarm(20);
-      kill_at_step = kill;
-      set_commit_rename_hook_for_test(&count_commit_step_or_kill);
-      (void)call("database_import_local_cmd", import_args_);
-      ::_exit(static_cast<int>(std::min<std::size_t>(commit_steps_taken, 200)));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGKILL ? -1 : -2;
-    return WEXITSTATUS(status);
+    return commit_steps_in_child(kill, [&] { (void)call("database_import_local_cmd", import_args_); });
   }
 
   std::string pupil_;
@@ -99,6 +119,7 @@ TEST_F(WaysInOnAFailingDisk, AnImportOnAFailingDiskEndsWithACleanImportsFigures)
   start_over(app_);
   ASSERT_EQ(figures(), clean);
   EXPECT_NE(clean.find(": again paid 0 pending"), std::string::npos) << clean;  // filed under the new id
+  EXPECT_NE(clean.find("journal entries of the sale 1"), std::string::npos) << clean;
   EXPECT_NE(clean, before);
   EXPECT_EQ(clean.find("stale"), std::string::npos) << clean;
   for (const Fault fault : {Fault::once, Fault::until_cleared}) {
@@ -111,6 +132,8 @@ TEST_F(WaysInOnAFailingDisk, AnImportOnAFailingDiskEndsWithACleanImportsFigures)
       disk.clear();
       if (reply.at("success") == true) {
         EXPECT_EQ(figures(), clean) << at;
+      } else {
+        expect_says_what_was_stored(reply, at);
       }
       start_over(app_);
       expect_followed(at);

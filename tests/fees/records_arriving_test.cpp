@@ -12,6 +12,7 @@
 #include "school/fees/fee_stats.hpp"
 #include "store/collection_names.hpp"
 #include "upgrade/history_upgrade.hpp"
+#include "support/new_machine.hpp"
 #include "support/school_clock_fixture.hpp"
 
 namespace oak::testing {
@@ -24,10 +25,6 @@ class RecordsArriving : public SchoolClockTest {
   void SetUp() override {
     SchoolClockTest::SetUp();
     move_to(2030, 10, 1);  // Term 3
-  }
-  void TearDown() override {
-    SchoolClockTest::TearDown();
-    if (!new_machine_.empty()) fs::remove_all(new_machine_);
   }
 
   json::value old_class() const {
@@ -77,14 +74,10 @@ class RecordsArriving : public SchoolClockTest {
   // Signs out and goes on in an empty data folder, as on a new machine.
   void move_to_a_new_machine() {
     answer("auth_logout");
-    new_machine_ = root_.string() + "-new-machine";
-    fs::remove_all(new_machine_);
-    fs::create_directories(new_machine_ / "db" / "starlingoak");
-    fs::create_directories(new_machine_ / "secrets");
-    app_.data_root = new_machine_;
+    new_machine_.move(app_, root_);
   }
 
-  fs::path new_machine_;
+  NewMachine new_machine_;
 };
 
 TEST_F(RecordsArriving, AFeeTypedAndCorrectedInATermChargesTheCorrectionFromItsStart) {

@@ -35,7 +35,8 @@ class IdSpellings : public SchoolOwnerTest {
     return json::array{
         json::object{{"_id", json::object{{"$oid", upper_cased_id(kStudentId)}}},
                      {"orgId", json::object{{"$oid", upper_cased_id(company_)}}},
-                     {"firstName", "Ada again"}},
+                     {"firstName", "Ada again"},
+                     {"enrollmentHistory", json::array()}},
         json::object{{"_id", upper_cased_id(kNewStudentId)}, {"orgId", upper_cased_id(company_)}, {"firstName", "Bo"}},
         json::object{{"_id", "b-student"}, {"orgId", upper_cased_id(school_b_)}, {"firstName", "Elm's"}},
     };

@@ -3,7 +3,8 @@
 // and the next run does the step; on a disk that refuses any one step of the
 // pull's writes once (the steps of its log entries aside), the next start
 // finishes what was stored, and a pull again ends with a clean pull's
-// figures; a pull answered success with nothing failed did all of it. The
+// figures; a pull answered success with nothing failed did all of it. So
+// does a pull killed at any step of its commits. The
 // remote holds another device's sale of 600 for a pupil whose 300 class fee
 // had 20 paid here, and a calendar that enters next term again under a new
 // id, so the advance invoice of 200 is filed anew.
@@ -14,6 +15,7 @@
 #include "json/json_members.hpp"
 #include "support/disk_step_faults.hpp"
 #include "support/folder_trials.hpp"
+#include "support/kill_at_commit_step.hpp"
 #include "support/school_figures.hpp"
 #include "sync/engine/after_pull.hpp"
 #include "sync/sync_fixture.hpp"
@@ -65,6 +67,11 @@ class PullFollowUps : public SyncServerTest {
 
   json::value pull() { return answer("database_pull_cmd"); }
   std::string figures() { return school_figures(app_, company_); }
+
+  // A pull in a child killed at commit step `kill` (commit_steps_in_child).
+  int pull_in_child(std::size_t kill) {
+    return commit_steps_in_child(kill, [&] { (void)call("database_pull_cmd", "{}"); });
+  }
 
   FolderTrials trials_;
 };
@@ -122,6 +129,23 @@ TEST_F(PullFollowUps, APullOnAFailingDiskEndsWithACleanPullsFigures) {
     }
   }
   EXPECT_GE(tried, 12u);  // two collections with their notes, the follow-up
+}
+
+TEST_F(PullFollowUps, APullKilledAtAnyStepOfItsCommitsEndsWithACleanPullsFigures) {
+  app_.data_root = trials_.fresh();
+  const int steps = pull_in_child(0);
+  ASSERT_GE(steps, 6);  // two collections with their notes, then the follow-up
+  const std::string clean = figures();
+  EXPECT_NE(clean.find(": again paid 12000 partial"), std::string::npos) << clean;
+  for (int kill = 1; kill <= steps; ++kill) {
+    const std::string at = "killed at step " + std::to_string(kill);
+    app_.data_root = trials_.fresh();
+    EXPECT_EQ(pull_in_child(static_cast<std::size_t>(kill)), -1) << "not " << at;
+    start_over(app_);
+    expect_followed(app_, company_, at, settings_name(app_, "again") ? "again" : "next");
+    const json::value again = pull();
+    EXPECT_EQ(figures(), clean) << at << ", pulled again: " << to_compact_json(again);
+  }
 }
 
 // A device of the previous release pushed its class, pupil and payment (its

@@ -19,11 +19,13 @@
 
 namespace oak::testing {
 
-// A student document of `org` as JSON text.
+// A student document of `org` as JSON text, as this build keeps one (with
+// its enrolment history: one without is the previous release's, upgraded
+// when it comes in).
 inline std::string student(std::string_view id, std::string_view org, std::string_view updated,
                            std::string_view name) {
   return R"({"_id":")" + std::string(id) + R"(","orgId":")" + std::string(org) + R"(","updatedAt":")" +
-         std::string(updated) + R"(","firstName":")" + std::string(name) + "\"}";
+         std::string(updated) + R"(","firstName":")" + std::string(name) + R"(","enrollmentHistory":[]})";
 }
 
 // "id=firstName" of each document, in id order.

@@ -151,14 +151,16 @@ TEST_F(SyncRuns, AnObjectIdRoundTrips) {
 
 TEST_F(SyncRuns, AFullRunReplaysTheQueue) {
   const std::string oid = "65a1b2c3d4e5f60718293a4c";
-  put_remote("school_students", R"({"_id":{"$oid":")" + oid + R"("},"orgId":")" + company_ + R"(","updatedAt":"2020"})");
-  put_remote("school_students", R"({"_id":"gone1","orgId":")" + company_ + R"("})");
+  put_remote("school_students", R"({"_id":{"$oid":")" + oid + R"("},"orgId":")" + company_ +
+                                    R"(","updatedAt":"2020","enrollmentHistory":[]})");
+  put_remote("school_students", R"({"_id":"gone1","orgId":")" + company_ + R"(","enrollmentHistory":[]})");
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::update, "q1",
-                                  json_of(R"({"_id":"q1","orgId":")" + company_ + R"(","firstName":"Q"})")));
+                                  json_of(R"({"_id":"q1","orgId":")" + company_ +
+                                          R"(","firstName":"Q","enrollmentHistory":[]})")));
   // The payload's object id is the push's id: the remote copy is replaced.
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::update, oid,
                                   json_of(R"({"_id":{"$oid":")" + oid + R"("},"orgId":")" + company_ +
-                                          R"(","firstName":"replaced","updatedAt":"2020"})")));
+                                          R"(","firstName":"replaced","updatedAt":"2020","enrollmentHistory":[]})")));
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::remove, "gone1",
                                   std::nullopt));
   json::value result = run("database_sync_now_cmd");
@@ -208,7 +210,7 @@ TEST_F(SyncRuns, AnUnconvertiblePayloadFollowsTheRetryRuleAndStrandedEntriesRetu
 
   // An entry left "processing" by a run that ended midway is sent again.
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), company_, "school_students", SyncOperation::update, "y1",
-                                  json_of(R"({"_id":"y1","orgId":")" + company_ + "\"}")));
+                                  json_of(R"({"_id":"y1","orgId":")" + company_ + R"(","enrollmentHistory":[]})")));
   ASSERT_TRUE(enqueue_sync_change(app_.db_dir(), school_b_, "school_students", SyncOperation::update, "z1",
                                   json_of(R"({"_id":"z1","orgId":")" + school_b_ + "\"}")));
   for (const auto& entry : collection("sync_queue")) {

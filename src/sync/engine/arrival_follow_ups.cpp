@@ -9,6 +9,8 @@
 #include "core/school_membership.hpp"
 #include "core/side_effect_failure.hpp"
 #include "json/json_members.hpp"
+#include "store/change_versions.hpp"
+#include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "sync/engine/after_pull.hpp"
 
@@ -31,6 +33,19 @@ const json::object* note_of(const json::array& notes, std::string_view org_id) {
 }
 
 }  // namespace
+
+bool in_earlier_release_form(std::string_view collection, const json::value& record) {
+  const json::object* object = record.if_object();
+  if (object == nullptr || record_version(record) != 0) return false;
+  // The members school/lookups names (enrolment_history.hpp, class_fee_history.hpp).
+  if (collection == kSchoolStudents) return !object->contains("enrollmentHistory");
+  if (collection != kSchoolClasses) return false;
+  const json::value* history = object->if_contains("feeHistory");
+  if (history == nullptr || !history->is_array()) return true;
+  return std::none_of(history->get_array().begin(), history->get_array().end(), [](const json::value& entry) {
+    return entry.is_object() && entry.get_object().contains("fromTermId");
+  });
+}
 
 Result<std::optional<json::object>> stored_settings_of(const std::filesystem::path& db_dir, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(const json::array settings, load_collection(db_dir, kSchoolSettings));

@@ -23,13 +23,21 @@ namespace oak {
 
 inline constexpr std::string_view kArrivalFollowUps = "arrival_follow_ups";
 
-// The collections whose records came in a note names by id (an import: all
-// it wrote; a pull: the copies an older release wrote, release_prints.hpp):
-// an earlier release wrote them without the history this build keeps, and
-// the step gives it to those that came (upgrade/arrived_records.hpp), never
-// to one stored here.
+// The collections whose records came in a note names by id (all an import
+// or a pull wrote): a copy an earlier release wrote lacks the history this
+// build keeps, and the step gives it to each that came and lacks it
+// (upgrade/arrived_records.hpp), never to one stored here.
 inline constexpr std::array<std::string_view, 3> kArrivalsRecorded = {"school_students", "school_classes",
                                                                        "school_graduation"};
+
+// Whether `record` is in an earlier release's form, whatever its print
+// says: never changed by this build (no `version`) and a pupil without its
+// enrolment history, or a class whose fee history (if any) names no term it
+// stands from, as this build's fee changes do. Such a copy replaces no
+// stored record the synchronisation rule finds newer (document_merge.hpp),
+// so it never takes away what the upgrade or this build recorded; one that
+// comes in is read by the upgrade.
+bool in_earlier_release_form(std::string_view collection, const json::value& record);
 
 // The school's settings document as stored now (none when it has none).
 // Fails with the store's text.

@@ -69,7 +69,7 @@ constexpr std::string_view kOtherSchoolsAccount = "it names an account of anothe
 struct ImportCounts {
   std::uint64_t added = 0;
   std::uint64_t replaced = 0;
-  std::uint64_t skipped = 0;  // the same record as the one already there
+  std::uint64_t skipped = 0;  // the same record as the one there, or an earlier release's older copy of it
   std::uint64_t refused = 0;
 
   ImportCounts& operator+=(const ImportCounts& more) {
@@ -146,6 +146,22 @@ void keep_stored_id(json::value& incoming, const json::value& stored) {
   if (id != nullptr && own != nullptr) *own = *id;
 }
 
+std::string listed(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (const std::string_view name : names) text += (text.empty() ? "" : ", ") + std::string(name);
+  return text;
+}
+
+// What an import the store refused part-way holds: the collections it stored
+// stay, with the note of what they still make; the others were not stored.
+std::string cut_off_text(std::string_view error, const std::vector<std::string_view>& stored,
+                         const std::vector<std::string_view>& not_stored) {
+  std::string text = std::string(kImportStopped) + std::string(error) + ".";
+  text += stored.empty() ? " Nothing was stored." : " Stored: " + listed(stored) + ".";
+  text += " Not stored: " + listed(not_stored) + "; import the file again to bring them.";
+  return text;
+}
+
 }  // namespace
 
 std::optional<json::value> import_key(const json::value& document) {
@@ -186,7 +202,10 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
   OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings_before, stored_settings_of(db_dir, org_id));
   ImportCounts totals;
   std::vector<RefusedImport> refused;  // named in the log once every collection is written
-  for (const auto& member : payload.get_object()) {
+  std::vector<std::string_view> stored_collections;
+  const json::object& members = payload.get_object();
+  for (auto member_at = members.begin(); member_at != members.end(); ++member_at) {
+    const auto& member = *member_at;
     const std::string_view collection = member.key();
     const json::array& elements = member.value().get_array();
     if (!exported_collection(collection)) {
@@ -204,7 +223,7 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
     // to follow commit together: an imported record is never removed again
     // by a deletion record, and its figures are made even when the import is
     // cut off.
-    OAK_TRY(change_together(db_dir, [&]() -> Status {
+    Status committed = change_together(db_dir, [&]() -> Status {
       stored = false;
       OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
         counts = {};
@@ -220,7 +239,9 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
           const json::value key = *import_key(element);
           if (auto found = index.first(key)) {
             keep_stored_id(element, documents[*found]);
-            if (same_record(documents[*found], element)) {
+            // An earlier release's copy leaves a newer record here as it is, as a pull does.
+            if (same_record(documents[*found], element) ||
+                (in_earlier_release_form(collection, element) && !second_is_newer(documents[*found], element))) {
               ++counts.skipped;
               continue;
             }
@@ -246,7 +267,15 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
       // An imported copy of one thing of the school under another id is one record with it again.
       OAK_TRY(merge_stored_splits(db_dir, collection, org_id, {}));
       return note_arrival_follow_up(db_dir, org_id, settings_before ? &*settings_before : nullptr, collection, revived);
-    }));
+    });
+    if (!committed) {
+      std::vector<std::string_view> not_stored;
+      for (auto rest = member_at; rest != members.end(); ++rest) {
+        if (exported_collection(rest->key()) && !rest->value().get_array().empty()) not_stored.push_back(rest->key());
+      }
+      return fail(cut_off_text(committed.error(), stored_collections, not_stored));
+    }
+    if (stored) stored_collections.push_back(collection);
     totals += counts;
     refused.insert(refused.end(), held.begin(), held.end());
   }

@@ -28,7 +28,11 @@ Result<json::object> export_local_database(const std::filesystem::path& db_dir, 
 // or one of the whole device, holds here. Ids are read as incoming ids
 // (incoming_ids.hpp), a `companyId` naming another school is dropped, and a
 // settings document keeps this device's `deviceId`. "Invalid import payload"
-// and "Invalid array for <name>" change nothing.
+// and "Invalid array for <name>" change nothing. Each collection commits on
+// its own: one the store refuses fails the import with a text naming the
+// collections stored before it and those not stored (it and the rest),
+// beginning with kImportStopped.
+inline constexpr std::string_view kImportStopped = "The import stopped: ";
 Result<json::object> import_local_database(const std::filesystem::path& db_dir, std::string_view org_id,
                                            const json::value& payload);
 

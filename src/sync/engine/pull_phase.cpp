@@ -15,7 +15,6 @@
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/engine/push_writes.hpp"
-#include "sync/engine/release_prints.hpp"
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_currency_list.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -46,7 +45,7 @@ bool deleted_here(const std::unordered_set<std::string>& deletes, const json::va
 struct MergeOutcome {
   std::vector<SkippedDocument> skipped;
   std::vector<json::value> replaced;  // local records a newer remote copy replaced
-  std::vector<json::value> older_release;  // the ids of the copies stored that an older release wrote
+  std::vector<json::value> stored;  // the ids of the copies stored
   std::vector<json::value> deleted_remotely;  // remote copies of records deleted on some device
 };
 
@@ -55,7 +54,9 @@ struct MergeOutcome {
 // copies make of the collection commits with them: copies of one thing of
 // the school under two ids are merged (its currency list is one list), and
 // the note of what is still to follow is left (arrival_follow_ups.hpp),
-// naming the copies an older release wrote, which the upgrade reads.
+// naming every copy stored: the upgrade reads each that lacks the history
+// this build keeps, whatever its print says, and one that replaced an
+// upgraded record gets it again.
 Status merge_pulled(const CycleParams& params, std::string_view collection, std::vector<json::value>& pulled,
                     const DeletedIds& deleted, PhaseCounts& counts, MergeOutcome& outcome) {
   if (pulled.empty() && !deleted.any_in(collection) && collection != kCurrencies) return {};
@@ -109,7 +110,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
       }
       if (!local) {
         holders.add(params.org_id, *id, documents.size());
-        if (older_release_copy(remote_value)) outcome.older_release.push_back(*id);
+        outcome.stored.push_back(*id);
         documents.push_back(remote_value);
         ++moved;
         changed = true;
@@ -123,7 +124,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
       }
       if (remote_won) {
         outcome.replaced.push_back(*id);
-        if (older_release_copy(remote_value)) outcome.older_release.push_back(*id);
+        outcome.stored.push_back(*id);
         documents[*local] = std::move(winner);
         ++moved;
         changed = true;
@@ -148,7 +149,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
     for (const std::string& was : moved_from) enqueue_delete_change(params.db_dir, params.org_id, collection, was);
     if (!stored) return {};
     std::vector<std::string> ids;
-    for (const json::value& id : outcome.older_release) {
+    for (const json::value& id : outcome.stored) {
       if (std::optional<std::string> text = id_value(id)) ids.push_back(std::move(*text));
     }
     return note_arrival_follow_up(params.db_dir, params.org_id, params.settings_before, collection, ids);
