@@ -53,7 +53,12 @@ const AccountCase kCases[] = {
      {{term_of(1000)}, {invoice_of(80, 0, 0)}, 1000}, 80, 0, 0, 1080, 1000},
     {"an invoice no date places in a term is paid before every term",
      {{term_of(1000)}, {invoice_of(80, 0, std::nullopt)}, 1000}, 80, 0, 0, 1000, 920},
-    {"a refund beyond what was paid stays owed", {{term_of(0)}, {}, -379.5}, 379.5, 379.5, 0, 0, 0},
+    {"a refund beyond what was paid stays owed, in the school's first term as that term's",
+     {{term_of(0)}, {}, -379.5, {}, {}, 379.5}, 379.5, 0, 0, 0, 0},
+    {"an overpaid refund taken this term is owed this term, not as arrears",
+     {{term_of(0), term_of(0)}, {}, -250}, 250, 0, 0, 0, 0},
+    {"an overpaid refund taken in an earlier term is that term's arrears",
+     {{term_of(0), term_of(0)}, {}, -250, {}, {}, 250}, 250, 250, 0, 0, 0},
     {"money handed back beyond the till's undoes what was paid this term, not an earlier term",
      {{term_of(1000)}, {invoice_of(500, 500, 0)}, -200}, 1200, 0, 0, 1500, 300},
 };

@@ -334,6 +334,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
       }
     }
     AccountInvoice entry = account_invoice_of(*invoice, out.input.terms, legacy_till);
+    if (query.cancelled_invoice_id && entry.id == *query.cancelled_invoice_id) entry.cancelled = true;
     if (!entry.term) {
       const std::optional<std::string_view> term_id = invoice->text("termId");
       entry.of_no_term =
@@ -360,6 +361,9 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     }
     if (fees) {
       out.input.payments += amount;
+      if (amount < 0 && !book.terms.empty() && !payment_in_term(payment, book.terms.back())) {
+        out.input.handed_back_earlier -= amount;
+      }
       return;
     }
     // A service's money pays invoices only: one sum a service.
