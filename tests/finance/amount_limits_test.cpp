@@ -163,6 +163,7 @@ TEST_F(AmountLimits, AnAmountWithAFractionOfACentIsRefused) {
       {"school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":0.001}})", "school_classes", "feesPerTerm"},
       {"finance_create_expense_cmd", R"({"data":{"amount":999.996}})", "expenses", "amount"},
       {"payroll_create_record_cmd", R"({"data":{"employeeId":"e1","gross":10.005}})", "payroll_records", "gross"},
+      {"transport_create_route_cmd", R"({"input":{"name":"North","fee":12.345}})", "school_transport_routes", "fee"},
   };
   for (const auto& c : cases) {
     const std::string before = to_compact_json(collection(c.collection));
