@@ -183,7 +183,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
   const double shortfall = std::max(-free, 0.0);
   const double undone = std::min(shortfall, std::max(account.term.paid, 0.0));
   const bool has_earlier = input.terms.size() > 1;
-  const double of_earlier = has_earlier ? std::min(shortfall, std::max(input.handed_back_earlier, 0.0)) : 0.0;
+  const double of_earlier = has_earlier ? std::min(shortfall, std::max(-input.earlier_money, 0.0)) : 0.0;
   account.term.paid -= undone;
   current_unpaid += std::max(undone, shortfall - of_earlier);
   account.owed = unpaid + shortfall;

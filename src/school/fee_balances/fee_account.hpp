@@ -79,9 +79,10 @@ struct FeeAccountInput {
   // counted is theirs in that order (what was handed back, the newest), then
   // the typed amounts no invoice holds.
   std::vector<PaidIn> paid_in = {};
-  // School-fee money handed back (refunds, withdrawals) before the current
-  // term: a shortfall is owed as arrears only as far as it was handed back then.
-  double handed_back_earlier = 0;
+  // The school-fee money dated before the current term, net of what was
+  // handed back then: a shortfall is owed as arrears only as far as this is
+  // below 0 (handed back beyond what was paid, before this term).
+  double earlier_money = 0;
 };
 
 // The account's figures for the current term (the last of its terms).

@@ -361,9 +361,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     }
     if (fees) {
       out.input.payments += amount;
-      if (amount < 0 && !book.terms.empty() && !payment_in_term(payment, book.terms.back())) {
-        out.input.handed_back_earlier -= amount;
-      }
+      if (!book.terms.empty() && !payment_in_term(payment, book.terms.back())) out.input.earlier_money += amount;
       return;
     }
     // A service's money pays invoices only: one sum a service.
