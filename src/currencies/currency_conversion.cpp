@@ -93,7 +93,8 @@ Result<json::object> convert_currency(const AppState& app, std::string_view org_
   // No shortcut for equal codes: the table is the only source of a rate.
   const double in_usd = from == "USD" ? amount : amount / from_value;
   const double converted = to == "USD" ? in_usd : in_usd * to_value;
-  OAK_TRY(check_money_amount("Converted amount", converted));
+  // A converted amount is a product, not a figure given: only its range is checked.
+  if (!fits_in_cents(converted)) return fail(money_out_of_range_text("Converted amount"));
   json::object out;
   out["amount"] = converted;
   out["from"] = from;

@@ -3,17 +3,24 @@
 #include <cmath>
 #include <string>
 
+#include "money/cents.hpp"
+
 namespace oak {
 
 bool fits_in_cents(double amount) { return std::isfinite(amount) && std::fabs(amount) <= kLargestExactAmount; }
+
+std::string money_sub_cent_text(std::string_view field) {
+  return std::string(field) + " must be a whole number of cents";
+}
 
 std::string money_out_of_range_text(std::string_view field) {
   return std::string(field) + " is out of range: an amount must be a finite number of at most 90,071,992,547,409.91";
 }
 
 Status check_money_amount(std::string_view field, double amount) {
-  if (fits_in_cents(amount)) return {};
-  return fail(money_out_of_range_text(field));
+  if (!fits_in_cents(amount)) return fail(money_out_of_range_text(field));
+  if (!is_whole_cents(amount)) return fail(money_sub_cent_text(field));
+  return {};
 }
 
 std::string money_not_a_number_text(std::string_view field) { return std::string(field) + " must be a number"; }

@@ -1,7 +1,8 @@
 // The one test every money command applies to an amount it is given, and the
 // one reading of an amount stored: the amount must be a JSON number, finite,
 // whose cents a double still holds exactly, so sums, postings and rounding to
-// the cent stay true. A stored amount of any other kind (text, null, a
+// the cent stay true; an amount given has no fraction of a cent (a stored one
+// is read as it is, so older records stay readable). A stored amount of any other kind (text, null, a
 // literal, an object or array, one too large) is no amount: every figure and
 // posting leaves it out alike. Pure; thread-safe.
 #pragma once
@@ -24,11 +25,16 @@ inline constexpr double kLargestExactAmount = 90071992547409.91;
 // kLargestExactAmount.
 bool fits_in_cents(double amount);
 
+// The refusal text for `field` given a fraction of a cent (is_whole_cents,
+// money/cents.hpp): "<field> must be a whole number of cents".
+std::string money_sub_cent_text(std::string_view field);
+
 // The refusal text for `field`: "<field> is out of range: an amount must be a
 // finite number of at most 90,071,992,547,409.91".
 std::string money_out_of_range_text(std::string_view field);
 
-// Fails with money_out_of_range_text when `amount` does not fit.
+// Fails with money_out_of_range_text when `amount` does not fit, and with
+// money_sub_cent_text when it holds a fraction of a cent.
 Status check_money_amount(std::string_view field, double amount);
 
 // The refusal text for a `field` given as anything but a JSON number:

@@ -179,7 +179,7 @@ TEST_F(FeeCommands, InvoiceCreateBuildsTheDocument) {
   EXPECT_EQ(collection("school_fee_invoices").size(), 1u);
 
   const std::pair<std::string, std::string> statuses[] = {
-      {R"("amount":100,"paidAmount":99.9995)", "paid"},
+      {R"("amount":100,"paidAmount":100)", "paid"},
       {R"("amount":100,"paidAmount":50,"dueDate":"2000-01-01")", "partial"},
       {R"("amount":100,"dueDate":")" + today_date_text() + R"(")", "pending"},
       {R"("amount":100,"dueDate":"")", "pending"},

@@ -178,5 +178,31 @@ TEST_F(InvoiceMoney, AnInvoiceNamesThePaymentsWhoseMoneyItHolds) {
   set_clock_offset_millis(0);
 }
 
+// The balance a cancel would leave is the one the cancel leaves: a tuition
+// invoice cancelled leaves its term charged the class fee in its place.
+TEST_F(InvoiceMoney, TheBalanceAskedWithAnInvoiceCancelledIsWhatTheCancelLeaves) {
+  pupil_ = create_pupil_of_class(500);
+  const std::string tuition = bill(600);
+  const std::string library = bill(50, R"(,"feeType":"library","paidAmount":50)");
+  take("sale", 100);
+  EXPECT_NEAR(figure("remainingBalance"), 500, 0.005);
+  const auto balance_without = [&](const std::string& invoice) {
+    return data("school_get_student_term_fee_balance_cmd",
+                R"({"studentId":")" + pupil_ + R"(","cancelInvoiceId":")" + invoice + R"("})");
+  };
+  const json::value asked = balance_without(tuition);
+  EXPECT_NEAR(asked.at("remainingBalance").to_number<double>(), 400, 0.005);  // the class fee of 500 less 100
+  // Asking changes nothing.
+  EXPECT_NEAR(figure("remainingBalance"), 500, 0.005);
+  EXPECT_EQ(text_of(stored(tuition), "status"), "partial");
+  EXPECT_EQ(patch(tuition, R"("status":"cancelled")").at("success"), true);
+  EXPECT_NEAR(figure("remainingBalance"), asked.at("remainingBalance").to_number<double>(), 0.005);
+  // The typed 50 of a cancelled library invoice pays the class fee.
+  const json::value library_asked = balance_without(library);
+  EXPECT_EQ(patch(library, R"("status":"cancelled")").at("success"), true);
+  EXPECT_NEAR(figure("remainingBalance"), library_asked.at("remainingBalance").to_number<double>(), 0.005);
+  EXPECT_NEAR(figure("remainingBalance"), 350, 0.005);
+}
+
 }  // namespace
 }  // namespace oak::testing

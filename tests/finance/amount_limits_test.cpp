@@ -146,6 +146,35 @@ TEST_F(AmountLimits, ANumberOutsideItsFieldIsRefusedNotTakenOtherwise) {
   }
 }
 
+// An amount given with a fraction of a cent is refused by every money
+// command with the field's words, and nothing is stored; cents written out, and
+// a sum of them a double rounds, are taken.
+TEST_F(AmountLimits, AnAmountWithAFractionOfACentIsRefused) {
+  const std::string student =
+      text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
+  const std::string klass = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":100}})"), "_id");
+  const struct {
+    std::string command, args, collection, field;
+  } cases[] = {
+      {"finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":0.004}})", "cashier_transactions", "Amount"},
+      {"finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":123.456}})", "cashier_transactions", "Amount"},
+      {"fees_create_invoice_cmd", R"({"input":{"studentId":")" + student + R"(","feeType":"tuition","amount":0.001}})", "school_fee_invoices", "amount"},
+      {"fees_create_invoice_cmd", R"({"input":{"studentId":")" + student + R"(","feeType":"tuition","amount":10,"paidAmount":0.001}})", "school_fee_invoices", "paidAmount"},
+      {"school_update_class_cmd", R"({"classId":")" + klass + R"(","input":{"feesPerTerm":0.001}})", "school_classes", "feesPerTerm"},
+      {"finance_create_expense_cmd", R"({"data":{"amount":999.996}})", "expenses", "amount"},
+      {"payroll_create_record_cmd", R"({"data":{"employeeId":"e1","gross":10.005}})", "payroll_records", "gross"},
+      {"transport_create_route_cmd", R"({"input":{"name":"North","fee":12.345}})", "school_transport_routes", "fee"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = to_compact_json(collection(c.collection));
+    EXPECT_EQ(error(c.command, c.args), c.field + " must be a whole number of cents") << c.args;
+    EXPECT_EQ(to_compact_json(collection(c.collection)), before) << c.args;
+  }
+  for (const char* taken : {"0.01", "123.45", "0.30000000000000004", "90071992547409.91"}) {
+    data("finance_create_payment_cmd", std::string(R"({"data":{"amount":)") + taken + "}}");
+  }
+}
+
 TEST_F(AmountLimits, TheJournalRefusesALineItWouldStoreAsNull) {
   json::array lines;
   lines.push_back(journal_line("1000", "Cash on hand", 1e300 * 1e10, 0.0));

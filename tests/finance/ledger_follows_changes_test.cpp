@@ -316,10 +316,11 @@ TEST_F(LedgerFollowsChanges, EditsAcrossCurrenciesPostAtTheRateOfTheNewValues) {
 }
 
 // The amount a record posts and its true-up are one figure in whole cents:
-// half-cent amounts post once, and no sync after finds a cent to adjust.
-TEST_F(LedgerFollowsChanges, HalfCentAmountsPostOnceAndTwoSyncsPostNothing) {
+// amounts whose conversion falls between cents post once, and no sync after
+// finds a cent to adjust.
+TEST_F(LedgerFollowsChanges, AmountsConvertedBetweenCentsPostOnceAndTwoSyncsPostNothing) {
   auto create_all = [&] {
-    for (const char* amount : {"2.675", "1.005", "0.125"}) {
+    for (const char* amount : {"2.67", "1.01", "0.13"}) {
       data("finance_create_expense_cmd", std::string(R"({"data":{"status":"approved","amount":)") + amount + "}}");
       data("finance_create_expense_cmd",
            std::string(R"({"data":{"status":"approved","currency":"ZAR","amount":)") + amount + "}}");

@@ -62,7 +62,6 @@ TEST_F(MistakenPupil, APupilWithoutMoneyGoesWithItsChargesAndOneWithMoneyOnlyWhe
          t.till(p, "refund", 50);
        },
        ""},
-      {"whose balance reads 0.00", 100.004, [](auto& t, auto& p, auto&) { t.till(p, "sale", 100); }, ""},
       {"in credit", 100, [](auto& t, auto& p, auto&) { t.till(p, "sale", 150); },
        "This student holds a credit of 50.00 USD: refund it before deleting the student"},
   };

@@ -195,6 +195,8 @@ export const feesScenarios = [
         await invoice.getByRole('button', { name: 'Cancel invoice' }).click();
         const asked = page.getByRole('dialog');
         await asked.getByText("Cancel FEE-", { exact: false }).waitFor();
+        // It says what the cancel does, from the program's own figures: the $100 typed on it becomes credit.
+        await asked.getByText(/It is charged no more\. The student owes \$230\.00 now and will owe \$0\.00\. Credit held: \$0\.00 now, \$100\.00 after\./).waitFor();
         await asked.getByRole('button', { name: 'Cancel invoice' }).click();
         await invoice.getByText('Cancelled', { exact: true }).waitFor();
         assert.equal(await invoice.getByRole('button', { name: 'Cancel invoice' }).count(), 0);

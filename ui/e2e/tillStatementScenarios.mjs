@@ -143,4 +143,67 @@ export const tillStatementScenarios = [
       }
     },
   },
+  {
+    name: 'a school-fee withdrawal is previewed and printed as money handed back, and a refund beyond what was paid is owed in its own term',
+    slug: 'till-hand-back',
+    viewport: { width: 1280, height: 900 },
+    async run({ page, artifacts, executable }) {
+      // The school's first term: a class fee of $1,000, of which Rufaro paid $100.
+      const server = await startServer(executable, { env: clockAt('2030-03-02T10:00:00Z') });
+      try {
+        await open(page, server.address, '/about');
+        await okInPage(page, 'auth_register_owner', { email: 'bursar@handback.test', password: 'a long bursar pass', firstName: 'Nyasha', companyName: 'Hand Back School' });
+        const form = await okInPage(page, 'school_create_class_cmd', { input: { name: 'Form 1', feesPerTerm: 1000 } });
+        const rufaro = await okInPage(page, 'school_create_student_cmd', {
+          input: { firstName: 'Rufaro', lastName: 'Dube', classId: form._id, educationLevel: 'primary', studentNumber: 'ST000971' },
+        });
+        await okInPage(page, 'finance_create_cashier_transaction_cmd', {
+          data: { type: 'sale', amount: 100, paymentType: 'Tuition Fees', paymentTypeId: 'tuition-fees', isSchoolPayment: true, studentId: rufaro._id },
+        });
+        await open(page, server.address, '/cashier');
+        await page.getByText('Cashier register').waitFor();
+
+        // A withdrawal of $30 hands money back: the balance rises by it, one sign throughout.
+        let dialog = await startSchoolFee(page, 'Rufaro', 'Rufaro Dube (ST000971)');
+        await dialog.getByRole('button', { name: 'Withdrawal', exact: true }).click();
+        await dialog.getByLabel('Amount').fill('30');
+        const preview = dialog.getByTestId('fee-statement');
+        await preview.waitFor();
+        const term = (await preview.locator('p').first().textContent()).replace('Fee statement — ', '');
+        const withdrawn = [`${term} fee $1,000.00`, 'Paid earlier this term $100.00', 'Owed before this withdrawal $900.00', 'Withdrawal $30.00', 'Owed again $30.00', 'Balance $930.00'];
+        await expectStatement(preview, withdrawn);
+        await dialog.getByRole('button', { name: 'Record school fee' }).click();
+        let receipt = page.getByTestId('receipt');
+        await receipt.getByRole('heading', { name: 'Withdrawal' }).waitFor();
+        await receipt.getByText('Withdrawn: $30.00').waitFor();
+        await expectStatement(receipt.getByTestId('fee-statement'), withdrawn);
+        assert.doesNotMatch(await receipt.innerText(), /-\$/);
+        await page.screenshot({ path: resolve(artifacts, 'till-receipt-withdrawal.png'), fullPage: true });
+        await receipt.getByRole('button', { name: 'Close' }).click();
+
+        // A refund of $200 against the $70 paid: the $130 beyond is owed in this term, never as arrears.
+        dialog = await startSchoolFee(page, 'Rufaro', 'Rufaro Dube (ST000971)');
+        await dialog.getByRole('button', { name: 'Refund', exact: true }).click();
+        await dialog.getByLabel('Amount').fill('200');
+        await dialog.getByText(`This refund is $130.00 more than Rufaro Dube paid for ${term} and holds as credit: Rufaro Dube will owe that $130.00 in ${term}, the term it is handed back in.`).waitFor();
+        const refunded = [`${term} fee $1,000.00`, 'Paid earlier this term $70.00', 'Owed before this refund $930.00', 'Refund $200.00', 'Owed again $200.00', 'Balance $1,130.00'];
+        await expectStatement(dialog.getByTestId('fee-statement'), refunded);
+        await dialog.getByRole('checkbox', { name: 'Hand back $130.00 beyond what was paid' }).check();
+        await dialog.getByRole('button', { name: 'Record school fee' }).click();
+        receipt = page.getByTestId('receipt');
+        await expectStatement(receipt.getByTestId('fee-statement'), refunded);
+        await receipt.getByRole('button', { name: 'Close' }).click();
+
+        // Debtors: the whole $1,130 is this term's, no arrears in the school's first term.
+        await open(page, server.address, '/fees');
+        await page.getByRole('tab', { name: 'Debtors' }).click();
+        const row = page.getByRole('row', { name: /Rufaro Dube/ });
+        await row.waitFor();
+        assert.match(await row.innerText(), /\$1,000\.00\s+\$0\.00\s+\$0\.00\s+\$1,130\.00/);
+        await expectNoSeriousFailures(page, 'Debtors after money handed back');
+      } finally {
+        await server.stop();
+      }
+    },
+  },
 ];

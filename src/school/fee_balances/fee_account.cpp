@@ -178,11 +178,14 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     }
   }
   // Money handed back beyond what was paid: it undoes what was paid towards
-  // this term first, and what is beyond reopens the earlier terms.
+  // this term first, and is owed in the term it was handed back in (an
+  // earlier term's share is arrears, when the account has earlier terms).
   const double shortfall = std::max(-free, 0.0);
   const double undone = std::min(shortfall, std::max(account.term.paid, 0.0));
+  const bool has_earlier = input.terms.size() > 1;
+  const double of_earlier = has_earlier ? std::min(shortfall, std::max(-input.earlier_money, 0.0)) : 0.0;
   account.term.paid -= undone;
-  current_unpaid += undone;
+  current_unpaid += std::max(undone, shortfall - of_earlier);
   account.owed = unpaid + shortfall;
   account.arrears = std::max(account.owed - current_unpaid, 0.0);
   return account;

@@ -15,7 +15,7 @@
 //     typed amounts no invoice holds) pays the charges in payment_order(),
 //     term by term; what is left is the pupil's credit, and a shortfall
 //     (money handed back beyond what was paid) stays owed: of the current
-//     term as far as money was paid towards it, the rest as arrears.
+//     term, but for the part handed back in earlier terms (their arrears).
 // So no pupil is owed and in credit at once, and its law holds:
 //   owed - credit == charges - money
 #pragma once
@@ -79,6 +79,10 @@ struct FeeAccountInput {
   // counted is theirs in that order (what was handed back, the newest), then
   // the typed amounts no invoice holds.
   std::vector<PaidIn> paid_in = {};
+  // The school-fee money dated before the current term, net of what was
+  // handed back then: a shortfall is owed as arrears only as far as this is
+  // below 0 (handed back beyond what was paid, before this term).
+  double earlier_money = 0;
 };
 
 // The account's figures for the current term (the last of its terms).

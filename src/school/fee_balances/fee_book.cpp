@@ -355,6 +355,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
       }
     }
     AccountInvoice entry = account_invoice_of(*invoice, out.input.terms, legacy_till);
+    if (query.cancelled_invoice_id && entry.id == *query.cancelled_invoice_id) entry.cancelled = true;
     if (!entry.term) {
       const std::optional<std::string_view> term_id = invoice->text("termId");
       entry.of_no_term =
@@ -381,6 +382,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     }
     if (fees) {
       out.input.payments += amount;
+      if (!book.terms.empty() && !payment_in_term(payment, book.terms.back())) out.input.earlier_money += amount;
       return;
     }
     // A service's money pays invoices only: one sum a service.

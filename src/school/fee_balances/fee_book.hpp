@@ -119,6 +119,8 @@ struct AccountQuery {
   std::optional<std::string_view> exclude_transaction_id = std::nullopt;
   // A till payment of the pupil about to be stored, counted as it will be.
   const json::object* added_payment = nullptr;
+  // An invoice of the pupil counted as cancelled: what a cancel would leave.
+  std::optional<std::string_view> cancelled_invoice_id = std::nullopt;
 };
 
 struct PupilAccountInput {

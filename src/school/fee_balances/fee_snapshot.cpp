@@ -57,8 +57,11 @@ Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_i
 }
 
 Result<json::object> student_term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
-                                              double additional_payment) {
-  OAK_ASSIGN_OR_RETURN(auto snapshot, build_fee_snapshot(app, org_id, student_id, additional_payment, std::nullopt));
+                                              double additional_payment,
+                                              std::optional<std::string_view> cancelled_invoice_id) {
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
+  auto snapshot = fee_snapshot_of(
+      book, student_id, {.additional_payment = additional_payment, .cancelled_invoice_id = cancelled_invoice_id});
   if (!snapshot) return fail("Student not found");
   return std::move(snapshot->at("balance").as_object());
 }

@@ -36,8 +36,11 @@ std::optional<json::object> fee_snapshot_of(const FeeBook& book, std::string_vie
 // term charges nothing and nothing is owed.
 Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_id, std::string_view student_id);
 
-// The snapshot's balance; fails with "Student not found".
+// The snapshot's balance, with `cancelled_invoice_id` (one of the pupil's
+// invoices) counted as cancelled when given: what a cancel would leave.
+// Fails with "Student not found".
 Result<json::object> student_term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
-                                              double additional_payment);
+                                              double additional_payment,
+                                              std::optional<std::string_view> cancelled_invoice_id = std::nullopt);
 
 }  // namespace oak

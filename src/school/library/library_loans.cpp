@@ -185,7 +185,6 @@ Result<json::object> return_loan(const AppState& app, const Caller& caller, std:
   if (fine) {
     OAK_TRY(check_money_amount("fine", *fine));
     if (*fine < 0) return fail("fine must not be negative");
-    if (!is_whole_cents(*fine)) return fail("fine must be a whole number of cents");
   }
   json::object returned;
   OAK_TRY(change_loan_then_book(

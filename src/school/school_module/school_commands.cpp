@@ -119,8 +119,9 @@ Result<json::object> current_term(const AppState& app, std::string_view org_id) 
 }
 
 Result<json::object> term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
-                                      std::optional<double> additional_payment) {
-  return student_term_fee_balance(app, org_id, student_id, additional_payment.value_or(0));
+                                      std::optional<double> additional_payment,
+                                      std::optional<std::string_view> cancelled_invoice_id) {
+  return student_term_fee_balance(app, org_id, student_id, additional_payment.value_or(0), cancelled_invoice_id);
 }
 
 Result<std::optional<json::object>> fee_snapshot(const AppState& app, std::string_view org_id,
@@ -229,12 +230,13 @@ std::span<const CommandSpec> school_commands() {
                         envelope("CurrentAcademicTerm"), app, caller_org),
     // fees
     // The till shows the balance before it takes a school fee, and the term's
-    // figures on its receipt: the cash office may read both.
+    // figures on its receipt: the cash office may read both. With
+    // `cancelInvoiceId`, the balance a cancel of that invoice would leave.
     bind<&receipt_fee_info>("school_get_receipt_fee_info_cmd", module("school").or_any_of({"cashier"}),
                             envelope("ReceiptFeeInfo | null"), app, caller_org, text("studentId")),
     bind<&term_fee_balance>("school_get_student_term_fee_balance_cmd", module("school").or_any_of({"cashier"}),
                             envelope("StudentTermFeeBalance"), app, caller_org, text("studentId"),
-                            optional_number("additionalPayment")),
+                            optional_number("additionalPayment"), optional_text("cancelInvoiceId")),
     bind<&fee_snapshot>("school_build_fee_snapshot_cmd", module("school"), bare("FeeSnapshot | null"), app,
                         caller_org, input_record<kBuildSchoolFeeSnapshotInputShape>("input")),
     // overview

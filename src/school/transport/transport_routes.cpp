@@ -6,6 +6,7 @@
 #include "store/collection_store.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "money/money_amount.hpp"
 #include "record_life/record_fields.hpp"
 #include "school/transport/transport_collections.hpp"
 #include "org_documents/org_documents.hpp"
@@ -17,9 +18,11 @@ namespace oak {
 namespace {
 
 constexpr std::array<std::string_view, 1> kRouteProtected = {"recordedBy"};
+constexpr std::array<std::string_view, 1> kRouteMoneyKeys = {"fee"};
 
 Status prepare_route(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
   OAK_TRY(check_count_members(document, {"capacity"}));
+  OAK_TRY(check_money_members(json::value(document), kRouteMoneyKeys));
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const std::optional<std::string> name = trimmed_text(payload, "name");

@@ -59,7 +59,7 @@ export interface CommandArgs {
   school_update_settings_cmd: { input: JsonValue };
   school_get_current_academic_term_cmd: {};
   school_get_receipt_fee_info_cmd: { studentId: string };
-  school_get_student_term_fee_balance_cmd: { studentId: string; additionalPayment?: number | null };
+  school_get_student_term_fee_balance_cmd: { studentId: string; additionalPayment?: number | null; cancelInvoiceId?: string | null };
   school_build_fee_snapshot_cmd: { input: JsonObject };
   school_get_dashboard_stats_cmd: { orgId?: string | null };
   school_get_students_with_balances_cmd: { filters?: JsonObject | null };

@@ -4,7 +4,7 @@ import { Alert, Button, Card, CardContent, FormControlLabel, MenuItem, Stack, Sw
 import { useInPlaceSave } from '../../ui/data/useInPlaceSave';
 import { useSeededForm } from '../../ui/data/useSeededForm';
 import { ledgerBases, type LedgerSettings } from './ledgerRecords';
-import { moneyValue } from '../../ui/format/money';
+import { BALANCE_BOUNDS, moneyValue } from '../../ui/format/money';
 import { NumberField, useNumberRefusals } from '../../ui/forms/NumberField';
 import { saveLedgerSettings } from './ledgerLoads';
 
@@ -36,9 +36,9 @@ export function LedgerSettingsView({ orgId, settings }: LedgerSettingsViewProps)
             {bases.map((option) => <MenuItem key={option} value={option}>{option}</MenuItem>)}
           </TextField>
           <FormControlLabel control={<Switch checked={autoPost} onChange={(event) => set({ autoPost: event.target.checked })} />} label="Post operations to the ledger automatically" />
-          <NumberField label="Cash opening balance" value={cash} refusal={numbers.refusalOf('cash')}
+          <NumberField label="Cash opening balance" bounds={BALANCE_BOUNDS} value={cash} refusal={numbers.refusalOf('cash')}
             onChange={(typed, refusal) => { numbers.report('cash', refusal); set({ cash: typed }); }} />
-          <NumberField label="Bank opening balance" value={bank} refusal={numbers.refusalOf('bank')}
+          <NumberField label="Bank opening balance" bounds={BALANCE_BOUNDS} value={bank} refusal={numbers.refusalOf('bank')}
             onChange={(typed, refusal) => { numbers.report('bank', refusal); set({ bank: typed }); }} />
           {message && <Alert severity={message.severity}>{message.text}</Alert>}
           <Button variant="contained" disabled={saving || numbers.anyRefused} onClick={() => void saveSettings()} sx={{ alignSelf: 'flex-start' }}>Save ledger settings</Button>

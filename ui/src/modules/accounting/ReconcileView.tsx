@@ -4,7 +4,7 @@ import { Button, Card, CardContent, Stack, TextField, Typography } from '@mui/ma
 import { useState } from 'react';
 import { useCommandAction } from '../../ui/data/useCommandAction';
 import { FormDialog } from '../../ui/dialogs/FormDialog';
-import { formatUsd, moneyValue } from '../../ui/format/money';
+import { BALANCE_BOUNDS, formatUsd, moneyValue } from '../../ui/format/money';
 import { NumberField, useNumberRefusals } from '../../ui/forms/NumberField';
 import { type TrialBalanceEntry } from './ledgerRecords';
 import { postReconciliation } from './ledgerLoads';
@@ -55,9 +55,9 @@ export function ReconcileView({ orgId, trialBalance }: ReconcileViewProps) {
         onClose={() => setOpen(false)}
         onSave={() => void submit()}
       >
-        <NumberField label="Counted cash on hand" value={cash} refusal={numbers.refusalOf('cash')}
+        <NumberField label="Counted cash on hand" bounds={BALANCE_BOUNDS} value={cash} refusal={numbers.refusalOf('cash')}
           onChange={(typed, refusal) => { numbers.report('cash', refusal); setCash(typed); }} />
-        <NumberField label="Bank statement balance" value={bank} refusal={numbers.refusalOf('bank')}
+        <NumberField label="Bank statement balance" bounds={BALANCE_BOUNDS} value={bank} refusal={numbers.refusalOf('bank')}
           onChange={(typed, refusal) => { numbers.report('bank', refusal); setBank(typed); }} />
         <TextField label="Notes" value={notes} onChange={(event) => setNotes(event.target.value)} multiline minRows={2} />
       </FormDialog>

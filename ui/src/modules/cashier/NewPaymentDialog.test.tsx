@@ -228,11 +228,24 @@ describe('NewPaymentDialog', () => {
 
     // Beyond what was paid and held, the cashier confirms it first.
     fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '500' } });
-    await screen.findByText('This refund is $79.50 more than Ada Moyo paid for Term 1 and holds as credit: Ada Moyo will owe that $79.50.');
+    await screen.findByText('This refund is $79.50 more than Ada Moyo paid for Term 1 and holds as credit: Ada Moyo will owe that $79.50 in Term 1, the term it is handed back in.');
     expect(recordButton().disabled).toBe(true);
     screen.getByText('Confirm the extra above first.');
     fireEvent.click(screen.getByRole('checkbox', { name: 'Hand back $79.50 beyond what was paid' }));
     await waitFor(() => expect(recordButton().disabled).toBe(false));
+  });
+
+  it('previews a school-fee withdrawal as money handed back, the balance rising by it', async () => {
+    const { calls } = installFakeBridge({ ...usdSchool, school_get_student_term_fee_balance_cmd: account({ termFee: 400, paid: 400 }) });
+    renderTill();
+    await pickAda();
+    fireEvent.click(screen.getByRole('button', { name: 'Withdrawal' }));
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '30' } });
+    await waitFor(async () => expect(await statementLines()).toEqual([
+      'Term 1 fee $400.00', 'Paid earlier this term $400.00', 'Owed before this withdrawal $0.00',
+      'Withdrawal $30.00', 'Owed again $30.00', 'Balance $30.00',
+    ]));
+    expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: -30 });
   });
 
   it('shows what a payment pays of the arrears and of the term, adding up to the balance', async () => {

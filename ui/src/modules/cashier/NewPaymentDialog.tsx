@@ -16,11 +16,11 @@ import { FormDialog } from '../../ui/dialogs/FormDialog';
 import { useCurrency } from '../currencies/CurrencyProvider';
 import { useSchoolCurrencyGate } from '../currencies/useSchoolCurrencyGate';
 import { getStudentTermFeeBalance } from '../school/api';
-import { isFeeCountingType, isSchoolType, overpaymentOf, splitPaymentTypes, type TillEntry } from './cashierFigures';
+import { handedBackAs, isFeeCountingType, isSchoolType, overpaymentOf, splitPaymentTypes, type TillEntry } from './cashierFigures';
 import { ExtraMoneyNotice } from './ExtraMoneyNotice';
 import { previewStatement } from './feeStatement';
 import { TermBalancePreview } from './TermBalancePreview';
-import { rateQuote, rateText, refundBeyondHeld, whyNotReady } from './tillPreview';
+import { rateQuote, rateText, refundBeyondHeld, refundBeyondText, whyNotReady } from './tillPreview';
 import { centsRounded, typedAmount } from '../../ui/format/money';
 import { text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
@@ -109,10 +109,11 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const quote = foreign ? rateQuote(Number.isFinite(value) ? value : 0, paidIn, feeCurrency, rates) : null;
   const inFeeCurrency = !Number.isFinite(value) ? 0 : foreign ? quote?.converted ?? 0 : centsRounded(value);
   const feeMoney = !!type && isFeeCountingType(type) ? inFeeCurrency : 0;
-  // Money in is counted into the balance by the program; a refund is taken
-  // off it here, and a withdrawal is the till's cash, no student's money.
+  // Money in is counted into the balance by the program; money handed back
+  // (a refund, or a withdrawal of a student's school fees) is taken off it.
   const moneyIn = kind === 'sale' || kind === 'deposit';
-  const refund = kind === 'refund' ? feeMoney : 0;
+  const handedBack = handedBackAs(kind);
+  const refund = handedBack ? feeMoney : 0;
   const counted = moneyIn ? feeMoney : 0;
 
   // The student's balance as it stands, and as the typed money would leave
@@ -127,7 +128,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
   const after = signed === 0 ? before
     : asksBalance && withPayment.data?.studentId === student?._id && withPayment.data.counted === signed ? withPayment.data.balance : undefined;
   const current = before !== undefined && after !== undefined;
-  const statement = current && signed !== 0 ? previewStatement(before, after, refund > 0, schoolCurrency.currency ?? '') : null;
+  const statement = current && signed !== 0 ? previewStatement(before, after, refund > 0 ? handedBack : undefined, schoolCurrency.currency ?? '') : null;
   // More than the student owes is taken only once the cashier has confirmed
   // the extra as credit, on the balance of this very amount; so is a refund
   // beyond what the student paid this term and holds as credit.
@@ -240,8 +241,8 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
           )}
           {student && refundBeyond > 0 && (
             <ExtraMoneyNotice
-              // What is handed back beyond the money held is owed again: the words say so.
-              message={`This refund is ${feeText(refundBeyond)} more than ${studentName(student)} paid for ${text(before?.termLabel) || 'the term'} and holds as credit: ${studentName(student)} will owe that ${feeText(refundBeyond)}.`}
+              // What is handed back beyond the money held is owed again, in the term it is handed back in.
+              message={refundBeyondText(handedBack ?? 'Refund', studentName(student), text(before?.termLabel) || 'this term', feeText(refundBeyond))}
               label={`Hand back ${feeText(refundBeyond)} beyond what was paid`} confirmed={confirmed} onConfirm={setConfirmed} />
           )}
         </Box>

@@ -44,6 +44,12 @@ describe('ReceiptDialog', () => {
       lines: ['Term 2 fee $400.00', 'Paid earlier this term $400.00', 'Owed before this refund $0.00', 'Refund $150.00',
         'Handed back from credit $50.00', 'Owed again $100.00', 'Balance $100.00'],
     },
+    {
+      name: 'a school-fee withdrawal is headed so and printed with one sign: owed again, the balance rising',
+      stored: { type: 'withdrawal', amount: 30, termFeesTotal: 400, termFeesPaid: 370, termFeesRemaining: 30, feeOwedBefore: 0, termArrearsBefore: 0, termArrears: 0 },
+      lines: ['Term 2 fee $400.00', 'Paid earlier this term $400.00', 'Owed before this withdrawal $0.00', 'Withdrawal $30.00',
+        'Owed again $30.00', 'Balance $30.00'],
+    },
   ])('$name', async ({ stored, lines }) => {
     installFakeBridge(usdSchool);
     renderReceipt({ ...schoolPayment, ...stored });
@@ -51,7 +57,10 @@ describe('ReceiptDialog', () => {
     const receipt = screen.getByTestId('receipt');
     expect(receipt.textContent).not.toMatch(/Term fee statement|\(\d+%\)/);
     expect(within(receipt).queryByRole('heading', { name: 'Refund' }) !== null).toBe(stored.type === 'refund');
+    expect(within(receipt).queryByRole('heading', { name: 'Withdrawal' }) !== null).toBe(stored.type === 'withdrawal');
     if (stored.type === 'refund') within(receipt).getByText('Refunded: $150.00');
+    if (stored.type === 'withdrawal') within(receipt).getByText('Withdrawn: $30.00');
+    expect(receipt.textContent).not.toMatch(/-\$/);
   });
 
   it('prints an older payment, stored without the figures before it, by its term figures', async () => {

@@ -38,7 +38,7 @@ export function ReceiptDialog({ transaction, feeCounting, onClose }: { transacti
   const receipt = receiptOf(transaction, termFigures);
   if (statement) receipt.paymentStatement = statement;
   const inSchoolCurrency = schoolAmountOf(transaction);
-  if (inSchoolCurrency && (receipt.paidAmount !== undefined || receipt.refund)) receipt.paidEquivalent = formatMoney(inSchoolCurrency.amount, inSchoolCurrency.currency);
+  if (inSchoolCurrency && (receipt.paidAmount !== undefined || receipt.handedBack)) receipt.paidEquivalent = formatMoney(inSchoolCurrency.amount, inSchoolCurrency.currency);
   return (
     <Dialog open onClose={onClose} maxWidth="xs" fullWidth className={receiptPrintRoot}>
       <ReceiptPrintStyles />

@@ -3,6 +3,7 @@
 // reporting currency before adding), the payment types' tests, the new
 // payment's payload, the receipt and the CSV rows. Pure.
 import type { ReceiptContent } from '../receipt/ReceiptView';
+import type { HandedBack } from '../receipt/FeeStatementLines';
 import { matchesSearch, text } from '../../ui/format/recordText';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { centsRounded, moneyValue } from '../../ui/format/money';
@@ -20,6 +21,8 @@ export const builtInCategories: TillEntry[] = defaultFinanceSettings.accountCate
 export const builtInPaymentTypes: TillEntry[] = defaultFinanceSettings.paymentTypes ?? [];
 
 export const isMoneyOut = (type: unknown) => type === 'refund' || type === 'withdrawal';
+/** What a till record of `type` hands back, named as its receipt is headed; none for money in. */
+export const handedBackAs = (type: unknown): HandedBack | undefined => (type === 'refund' ? 'Refund' : type === 'withdrawal' ? 'Withdrawal' : undefined);
 const currencyOf = (transaction: Transaction) => (typeof transaction.currency === 'string' ? transaction.currency : undefined);
 
 /**
@@ -169,7 +172,7 @@ export function receiptOf(transaction: Transaction, term: TermFigures | null, no
     total: amount,
     paymentMethod: method,
     paidAmount: isMoneyOut(transaction.type) ? undefined : amount,
-    refund: transaction.type === 'refund' || undefined,
+    handedBack: handedBackAs(transaction.type),
     student: student || undefined,
     // The term's figures are kept in the fee's own currency.
     feeStatement: term

@@ -6,7 +6,8 @@
 // of the term = owed after, and the payment = both parts + what was kept as
 // credit. Pure.
 import type { Row } from '../../api/answers';
-import type { PaymentFeeStatement } from '../receipt/FeeStatementLines';
+import type { HandedBack, PaymentFeeStatement } from '../receipt/FeeStatementLines';
+import { handedBackAs } from './cashierFigures';
 import { centsRounded, moneyValue } from '../../ui/format/money';
 
 /** What the student owed at one moment, in the school's currency: all of it, and of it the earlier terms'. */
@@ -19,7 +20,7 @@ export interface OwedAt {
 const nonNegative = (value: number) => Math.max(0, centsRounded(value));
 
 export function paymentFeeStatement(figures: {
-  termLabel: string; termFee: number; before: OwedAt; after: OwedAt; creditChange: number; refund: boolean; currency: string;
+  termLabel: string; termFee: number; before: OwedAt; after: OwedAt; creditChange: number; handedBack?: HandedBack; currency: string;
 }): PaymentFeeStatement {
   const { before, after } = figures;
   const termOwedBefore = nonNegative(before.owed - before.arrears);
@@ -34,7 +35,7 @@ export function paymentFeeStatement(figures: {
     toTerm: centsRounded(termOwedBefore - termOwedAfter),
     toCredit: centsRounded(figures.creditChange),
     owedAfter: nonNegative(after.owed),
-    refund: figures.refund,
+    handedBack: figures.handedBack,
     currency: figures.currency,
   };
 }
@@ -44,16 +45,16 @@ export const owedIn = (balance: Row): OwedAt => ({ owed: moneyValue(balance.rema
 
 /**
  * The statement the till previews: from the student's balance before the
- * payment and the balance with it counted in (a refund's as handed back).
+ * payment and the balance with it counted in (money handed back as such).
  */
-export function previewStatement(before: Row, after: Row, refund: boolean, currency: string): PaymentFeeStatement {
+export function previewStatement(before: Row, after: Row, handedBack: HandedBack | undefined, currency: string): PaymentFeeStatement {
   const statement = paymentFeeStatement({
     termLabel: typeof before.termLabel === 'string' ? before.termLabel : '',
     termFee: moneyValue(before.feesPerTerm),
     before: owedIn(before),
     after: owedIn(after),
     creditChange: moneyValue(after.credit) - moneyValue(before.credit),
-    refund,
+    handedBack,
     currency,
   });
   return { ...statement, creditAfter: centsRounded(Math.max(0, moneyValue(after.credit))) };
@@ -79,7 +80,7 @@ export function storedStatement(transaction: Row, currency: string): PaymentFeeS
     before: { owed: feeOwedBefore, arrears: termArrearsBefore },
     after: { owed: termFeesRemaining, arrears: termArrears },
     creditChange: moneyValue(transaction.feeCredit),
-    refund: transaction.type === 'refund',
+    handedBack: handedBackAs(transaction.type),
     currency,
   });
 }

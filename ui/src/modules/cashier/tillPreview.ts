@@ -2,6 +2,7 @@
 // what the student holds, the rate a payment in another currency is taken at, and
 // why the record button is off. Pure.
 import type { Row } from '../../api/answers';
+import type { HandedBack } from '../receipt/FeeStatementLines';
 import { centsRounded, moneyValue } from '../../ui/format/money';
 import { convertAmount } from '../currencies/money';
 
@@ -13,6 +14,11 @@ import { convertAmount } from '../currencies/money';
 export function refundBeyondHeld(balance: Row, refund: number): number {
   const held = Math.max(0, moneyValue(balance.credit)) + Math.max(0, moneyValue(balance.paidThisTerm));
   return centsRounded(Math.max(0, refund - held));
+}
+
+/** The warning of money handed back beyond what was held: what is beyond is owed in the term it is handed back in. */
+export function refundBeyondText(handedBack: HandedBack, student: string, termLabel: string, extra: string): string {
+  return `This ${handedBack.toLowerCase()} is ${extra} more than ${student} paid for ${termLabel} and holds as credit: ${student} will owe that ${extra} in ${termLabel}, the term it is handed back in.`;
 }
 
 export interface RateQuote {

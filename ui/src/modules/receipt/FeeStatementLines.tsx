@@ -1,8 +1,8 @@
 // A school-fee payment's statement, line under line so it adds up on the
 // paper: the term's fee and what of it was paid earlier, the arrears of
 // earlier terms, what was owed before, what this payment paid of each (a
-// refund: what it handed back and what is owed again) and the balance it
-// left. The receipt and the till's preview print the same lines.
+// refund or a withdrawal: what it handed back and what is owed again) and
+// the balance it left. The receipt and the till's preview print the same lines.
 import { Box, Stack, Typography } from '@mui/material';
 
 export interface PaymentFeeStatement {
@@ -21,10 +21,14 @@ export interface PaymentFeeStatement {
   owedAfter: number;
   /** All the credit the student holds after it, where it is known (the till's preview). */
   creditAfter?: number;
-  refund: boolean;
+  /** Money handed back (a refund or a withdrawal), named so; none for money paid in. */
+  handedBack?: HandedBack;
   /** The currency the fees are kept in. */
   currency: string;
 }
+
+/** What money handed back to a student is called: its receipt's heading. */
+export type HandedBack = 'Refund' | 'Withdrawal';
 
 const shown = (value: number) => Math.abs(value) >= 0.005;
 
@@ -46,9 +50,10 @@ export function FeeStatementLines({ statement, money }: { statement: PaymentFeeS
   if (statement.termFee > 0) lines.push([`${term} fee`, statement.termFee]);
   if (shown(statement.termPaidBefore)) lines.push(['Paid earlier this term', statement.termPaidBefore]);
   if (shown(statement.arrearsBefore) || shown(statement.toArrears)) lines.push(['Arrears of earlier terms', statement.arrearsBefore]);
-  lines.push([statement.refund ? 'Owed before this refund' : 'Owed before this payment', statement.owedBefore]);
-  if (statement.refund) {
-    lines.push(['Refund', -payment]);
+  const handedBack = statement.handedBack;
+  lines.push([handedBack ? `Owed before this ${handedBack.toLowerCase()}` : 'Owed before this payment', statement.owedBefore]);
+  if (handedBack) {
+    lines.push([handedBack, -payment]);
     if (shown(statement.toCredit)) lines.push(['Handed back from credit', -statement.toCredit]);
     if (shown(statement.toArrears + statement.toTerm)) lines.push(['Owed again', -(statement.toArrears + statement.toTerm)]);
   } else {

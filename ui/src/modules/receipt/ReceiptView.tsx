@@ -5,7 +5,7 @@ import { Box, Button, Divider, Stack, Typography } from '@mui/material';
 import { formatUsd } from '../../ui/format/money';
 import { useDateFormat } from '../dates/DateFormatProvider';
 import type { ReceiptDesign } from './api';
-import { FeeStatementLines, type PaymentFeeStatement } from './FeeStatementLines';
+import { FeeStatementLines, type HandedBack, type PaymentFeeStatement } from './FeeStatementLines';
 
 export interface ReceiptLine {
   name: string;
@@ -28,8 +28,8 @@ export interface ReceiptContent {
   change?: number;
   /** Whom a school payment is for: the student's name, number and class. */
   student?: string;
-  /** Money handed back: the receipt says so. */
-  refund?: boolean;
+  /** Money handed back (a refund or a withdrawal): the receipt is headed so. */
+  handedBack?: HandedBack;
   /** What a school payment paid of the term's fee and the arrears, and the balance it left. */
   paymentStatement?: PaymentFeeStatement;
   /** The term fee statement of an older school payment stored without the figures before it. */
@@ -85,7 +85,7 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
         {show.showAddress && address && <Typography variant="caption" textAlign="center" sx={{ whiteSpace: 'pre-line' }}>{address}</Typography>}
       </Stack>
       <Divider sx={{ my: 1 }} />
-      {receipt.refund && <Typography variant="h6" fontWeight={800} textAlign="center">Refund</Typography>}
+      {receipt.handedBack && <Typography variant="h6" fontWeight={800} textAlign="center">{receipt.handedBack}</Typography>}
       {show.showReceiptId && <Typography variant="body2">{`Receipt: ${receipt.receiptId}`}</Typography>}
       {show.showDate && <Typography variant="body2">{formatDateTime(receipt.date)}</Typography>}
       {receipt.cashierName && <Typography variant="body2">{`Cashier: ${receipt.cashierName}`}</Typography>}
@@ -102,7 +102,7 @@ export function ReceiptView({ design, receipt, money = formatUsd, onPrint, onClo
       {show.showPaymentMethod && <Typography variant="body2">{`Payment: ${receipt.paymentMethod}`}</Typography>}
       {show.showPaidAmount && receipt.paidAmount !== undefined && <Typography variant="body2">{`Paid: ${money(receipt.paidAmount)}${receipt.paidEquivalent ? ` (${receipt.paidEquivalent})` : ''}`}</Typography>}
       {show.showChange && (receipt.change ?? 0) > 0 && <Typography variant="body2">{`Change: ${money(receipt.change ?? 0)}`}</Typography>}
-      {receipt.refund && <Typography variant="body2">{`Refunded: ${money(receipt.total)}${receipt.paidEquivalent ? ` (${receipt.paidEquivalent})` : ''}`}</Typography>}
+      {receipt.handedBack && <Typography variant="body2">{`${receipt.handedBack === 'Withdrawal' ? 'Withdrawn' : 'Refunded'}: ${money(receipt.total)}${receipt.paidEquivalent ? ` (${receipt.paidEquivalent})` : ''}`}</Typography>}
       {receipt.paymentStatement && <FeeStatementLines statement={receipt.paymentStatement} money={money} />}
       {!receipt.paymentStatement && fees && (
         <Typography variant="body2" sx={{ mt: 1 }}>

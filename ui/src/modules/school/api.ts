@@ -193,6 +193,9 @@ export const SCHOOL_FIGURES_UNREAD = "The school's figures could not be read";
 
 export const getStudentTermFeeBalance = (studentId: string, additionalPayment = 0) =>
   envelopeOf(schoolGetStudentTermFeeBalance({ studentId, additionalPayment }), readRecord);
+/** The student's balance as a cancel of one of its invoices would leave it. */
+export const getBalanceWithInvoiceCancelled = (studentId: string, cancelInvoiceId: string) =>
+  envelopeOf(schoolGetStudentTermFeeBalance({ studentId, cancelInvoiceId }), readRecord);
 
 export const getReceiptFeeInfo = (studentId: string) =>
   envelopeOf(schoolGetReceiptFeeInfo({ studentId }), readRecord);

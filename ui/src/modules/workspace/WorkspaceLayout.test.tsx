@@ -29,11 +29,12 @@ function renderWorkspace(publicMetadata: Row) {
 describe('WorkspaceLayout', () => {
   afterEach(() => delete window.webkit);
 
-  it('reads no school currency for a member still waiting to join, so no currency alert shows', async () => {
+  it('reads none of the school\'s settings for a member still waiting to join, so no alert shows', async () => {
     const { calls } = renderWorkspace({ role: 'pending', companyId: 'org-asked', pendingCompanyName: 'Hill View' });
     await screen.findByText('The page');
     await waitFor(() => expect(calls.some((call) => call.command === 'auth_get_current_user')).toBe(true));
-    expect(calls.filter((call) => currencyReads.includes(call.command))).toEqual([]);
+    const schoolReads = [...currencyReads, 'org_get_cmd', 'developer_get_settings_cmd'];
+    expect(calls.filter((call) => schoolReads.includes(call.command))).toEqual([]);
     expect(screen.queryByText(/exchange rates could not be read|currency list could not be read/)).toBeNull();
   });
 

@@ -37,6 +37,7 @@ function SignedInWorkspace({ children }: { children?: ReactNode }) {
   const { pathname } = useLocation();
   const { role, allowedModules, userId, orgOwnerId, companyId, isOwner, isSchoolMember } = useModuleAccess();
   const history = useInAppHistory(pathname);
+  const memberOf = isSchoolMember ? companyId : undefined;
 
   const seed = useMemo<AccessFields>(
     () => ({ role, allowedModules, userId, orgOwnerId, companyId }),
@@ -50,10 +51,10 @@ function SignedInWorkspace({ children }: { children?: ReactNode }) {
 
   return (
     <ModuleAccessProvider seed={seed}>
-      {/* Only a school's member has a school currency to read: a pending member sees no alert of it. */}
-      <CurrencyProvider companyId={isSchoolMember ? companyId : undefined}>
-        <DateFormatProvider companyId={companyId}>
-          <DeveloperSettingsProvider companyId={companyId}>
+      {/* Only a school's member has a school's settings to read: a pending member's pages ask none (and see no alert of them). */}
+      <CurrencyProvider companyId={memberOf}>
+        <DateFormatProvider companyId={memberOf}>
+          <DeveloperSettingsProvider companyId={memberOf}>
             <Box sx={{ display: 'flex', minHeight: '100vh', bgcolor: 'background.default' }}>
               <SideMenu departments={departments} />
               <MobileTopBar departments={departments} />

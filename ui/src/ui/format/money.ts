@@ -29,9 +29,12 @@ export const centsRounded = (amount: number): number => Math.round(amount * 100)
 /** The largest amount the program keeps to the cent (2^53 cents): a larger one it refuses. */
 export const LARGEST_AMOUNT = 90071992547409.91;
 
-/** The bounds of every amount typed into a form: from 0 up to LARGEST_AMOUNT. */
+/** The bounds of every amount typed into a form: from 0 up to LARGEST_AMOUNT, in whole cents. */
 // Written out: the nearest double prints its last cent as .90.
-export const AMOUNT_BOUNDS: NumberBounds = { min: 0, max: LARGEST_AMOUNT, maxText: '90,071,992,547,409.91' };
+export const AMOUNT_BOUNDS: NumberBounds = { min: 0, max: LARGEST_AMOUNT, maxText: '90,071,992,547,409.91', cents: true };
+
+/** The bounds of a balance typed into a form (it may be below 0): whole cents. */
+export const BALANCE_BOUNDS: NumberBounds = { cents: true };
 
 export type TypedAmount = { amount: number; error?: undefined } | { amount?: undefined; error: string };
 

@@ -28,9 +28,23 @@ export function typedNumberOr(typed: string | number, fallback: number): number 
 /**
  * The bounds a number field holds its number to, both inclusive; `maxText`
  * writes `max` in the refusal; `whole` refuses a fraction (a count);
- * `positive` refuses 0 as well (an amount charged).
+ * `positive` refuses 0 as well (an amount charged); `cents` refuses a
+ * fraction of a cent (an amount of money).
  */
-export interface NumberBounds { min?: number; max?: number; maxText?: string; whole?: boolean; positive?: boolean }
+export interface NumberBounds { min?: number; max?: number; maxText?: string; whole?: boolean; positive?: boolean; cents?: boolean }
+
+/**
+ * Whether `amount` is a whole number of cents within the error of its double
+ * (0.1 + 0.2 is 30 cents; 0.001 is none): the rule the program holds every
+ * amount it is given to.
+ */
+export function isWholeCents(amount: number): boolean {
+  const cents = amount * 100;
+  return Math.abs(cents - Math.round(cents)) <= Math.max(1e-6, Math.abs(cents) * 1e-15);
+}
+
+/** What a money field says of an amount with a fraction of a cent: the program's own words. */
+export const subCentRefusal = (field: string) => `${field} must be a whole number of cents`;
 
 export type TypedIn = { number: number; error?: undefined } | { number?: undefined; error: string };
 
@@ -58,5 +72,6 @@ export function typedNumberIn(field: string, typed: string | number, bounds: Num
   if (number === null || (whole && !Number.isInteger(number)) || (positive && !(number > 0)) || (min !== undefined && number < min) || (max !== undefined && number > max)) {
     return { error: numberRefusal(field, bounds) };
   }
+  if (bounds.cents && !isWholeCents(number)) return { error: subCentRefusal(field) };
   return { number: Object.is(number, -0) ? 0 : number };
 }

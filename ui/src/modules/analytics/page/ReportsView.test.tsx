@@ -45,13 +45,16 @@ describe('ReportsView', () => {
 
     answer = () => ({ success: false });
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
-    await screen.findByText('Failed to load reports');
+    await screen.findAllByText('Failed to load reports');
     for (const caption of ['Students', 'Fees collected', 'Attendance', 'Pending admissions', 'Classes / staff']) {
       await waitFor(() => expect(within(card(caption)).getByText('—')).toBeTruthy());
     }
     expect(screen.queryByText('$0.00')).toBeNull();
-    expect(screen.getByText('No trend data for this period yet.')).toBeTruthy();
-    expect(screen.getByText('No fee collections in this period.')).toBeTruthy();
+    // The chart and the side table say the read failed, never that there is nothing.
+    expect(screen.getByText('— Failed to load reports')).toBeTruthy();
+    expect(within(screen.getByRole('table', { name: 'Fee types' })).getByText('Failed to load reports')).toBeTruthy();
+    expect(screen.queryByText('No trend data for this period yet.')).toBeNull();
+    expect(screen.queryByText('No fee collections in this period.')).toBeNull();
   });
 
   it('shows the money figures in the school\'s reporting currency, which they are sent in', async () => {

@@ -72,8 +72,8 @@ export function ReportsView() {
             {reportTabs.map((name) => <Tab key={name} label={name} />)}
           </Tabs>
           <Box ref={exportArea} data-testid="report-export-area" sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', lg: '2fr 1fr' } }}>
-            <TrendPanel tab={tabName} points={points} periodText={periodText} onExportCsv={exportCsv} onExportPdf={() => void exportPdf()} />
-            <SidePanel tab={tabName} fees={feeRows(loose)} admissions={admissionRows(loose)} attendance={attendanceBreakdown(loose)} periodText={periodText} />
+            <TrendPanel tab={tabName} points={points} periodText={periodText} onExportCsv={exportCsv} onExportPdf={() => void exportPdf()} failure={data ? null : error} />
+            <SidePanel tab={tabName} fees={feeRows(loose)} admissions={admissionRows(loose)} attendance={attendanceBreakdown(loose)} periodText={periodText} failure={data ? null : error} />
           </Box>
         </>
       )}

@@ -11,9 +11,11 @@ export interface SidePanelProps {
   admissions: StatusRow[];
   attendance: Breakdown;
   periodText: string;
+  /** Why the figures could not be read: each table says so, and no count shows as 0. */
+  failure?: string | null;
 }
 
-function AttendanceRows({ attendance }: { attendance: Breakdown }) {
+function AttendanceRows({ attendance, unread }: { attendance: Breakdown; unread: boolean }) {
   const rows = [
     ['Present', attendance.present, 'success'],
     ['Absent', attendance.absent, 'error'],
@@ -24,7 +26,7 @@ function AttendanceRows({ attendance }: { attendance: Breakdown }) {
       {rows.map(([label, count, color]) => (
         <Stack key={label} direction="row" justifyContent="space-between" alignItems="center">
           <Typography>{label}</Typography>
-          <Chip size="small" color={color} label={formatCount(count)} />
+          <Chip size="small" color={unread ? 'default' : color} label={unread ? '—' : formatCount(count)} />
         </Stack>
       ))}
     </Stack>
@@ -42,21 +44,23 @@ const feeColumns = (formatMoney: (value: unknown) => string): RecordColumn<FeeRo
   { label: 'Amount', align: 'right', cell: (row) => formatMoney(row.amount) },
 ];
 
-export function SidePanel({ tab, fees, admissions, attendance, periodText }: SidePanelProps) {
+export function SidePanel({ tab, fees, admissions, attendance, periodText, failure = null }: SidePanelProps) {
   const formatMoney = useReportingMoney();
+  const unread = failure !== null;
   return (
     <Card variant="outlined" sx={{ height: '100%' }}>
       <CardContent>
         {tab === 'Attendance' && (
           <>
             <Typography variant="h6" fontWeight={700}>Attendance breakdown</Typography>
-            <AttendanceRows attendance={attendance} />
+            <AttendanceRows attendance={attendance} unread={unread} />
+            {unread && <Typography variant="body2" color="error" sx={{ mt: 1 }}>{failure}</Typography>}
           </>
         )}
         {tab === 'Admissions' && (
           <>
             <Typography variant="h6" fontWeight={700}>Admissions by status</Typography>
-            <RecordTable label="Admissions by status" sx={{ mt: 1 }} columns={admissionColumns} rows={admissions} rowKey={(row, index) => `${row.status}-${index}`} emptyText="No admissions recorded yet." />
+            <RecordTable label="Admissions by status" sx={{ mt: 1 }} columns={admissionColumns} rows={admissions} rowKey={(row, index) => `${row.status}-${index}`} failed={unread} failedText={failure ?? undefined} emptyText="No admissions recorded yet." />
           </>
         )}
         {(tab === 'Overview' || tab === 'Fees') && (
@@ -66,7 +70,7 @@ export function SidePanel({ tab, fees, admissions, attendance, periodText }: Sid
               <Typography variant="h6" fontWeight={700}>Fee types</Typography>
             </Stack>
             <Box><Typography variant="caption" color="text.secondary">{`By amount \u00b7 ${periodText}`}</Typography></Box>
-            <RecordTable label="Fee types" sx={{ mt: 1 }} columns={feeColumns(formatMoney)} rows={fees} rowKey={(row, index) => `${row.method}-${index}`} emptyText="No fee collections in this period." />
+            <RecordTable label="Fee types" sx={{ mt: 1 }} columns={feeColumns(formatMoney)} rows={fees} rowKey={(row, index) => `${row.method}-${index}`} failed={unread} failedText={failure ?? undefined} emptyText="No fee collections in this period." />
           </>
         )}
       </CardContent>

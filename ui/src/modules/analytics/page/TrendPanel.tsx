@@ -27,9 +27,11 @@ export interface TrendPanelProps {
   periodText: string;
   onExportCsv: () => void;
   onExportPdf: () => void;
+  /** Why the figures could not be read: said in place of the chart. */
+  failure?: string | null;
 }
 
-export function TrendPanel({ tab, points, periodText, onExportCsv, onExportPdf }: TrendPanelProps) {
+export function TrendPanel({ tab, points, periodText, onExportCsv, onExportPdf, failure = null }: TrendPanelProps) {
   const formatMoney = useReportingMoney();
   const series = seriesByTab[tab];
   const leftMoney = series[0].money;
@@ -54,7 +56,9 @@ export function TrendPanel({ tab, points, periodText, onExportCsv, onExportPdf }
         <Box sx={{ minHeight: 300, mt: 1, minWidth: chartMinWidth }}>
           {points.length === 0 ? (
             <Stack sx={{ height: 300 }} alignItems="center" justifyContent="center">
-              <Typography color="text.secondary">No trend data for this period yet.</Typography>
+              {failure === null
+                ? <Typography color="text.secondary">No trend data for this period yet.</Typography>
+                : <Typography color="error">{`— ${failure}`}</Typography>}
             </Stack>
           ) : (
             <LineChart

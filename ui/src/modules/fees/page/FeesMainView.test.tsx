@@ -118,6 +118,8 @@ describe('FeesPage', () => {
     const { calls } = fakeFees({
       fees_get_invoices_cmd: () => ({ success: true, data: [invoice, cancelledOne] }),
       fees_update_invoice_cmd: () => ({ success: true, data: {} }),
+      // The tuition invoice stands for a class fee of 120: cancelled, the class fee is owed in its place.
+      school_get_student_term_fee_balance_cmd: () => ({ success: true, data: { remainingBalance: 100, credit: 0 } }),
     });
     renderFees();
     fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
@@ -126,7 +128,8 @@ describe('FeesPage', () => {
     expect(screen.getAllByRole('button', { name: 'Mark paid' })).toHaveLength(1);
     fireEvent.click(cancelButtons[0]);
     const asked = await screen.findByRole('dialog');
-    within(asked).getByText("Cancel INV-1 ($120.00)? It is owed no more. The $20.00 paid into it stays as the student's credit.");
+    within(asked).getByText('Cancel INV-1 ($120.00)? It stops standing for the class fee: the class fee of its term is charged in its place. The student owes $100.00 before and after.');
+    expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').map((c) => c.args.cancelInvoiceId)).toContain('i1');
     fireEvent.click(within(asked).getByRole('button', { name: 'Keep it' }));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     expect(calls.some((c) => c.command === 'fees_update_invoice_cmd')).toBe(false);

@@ -14,6 +14,8 @@ import { feeTableRows, invoiceColours, useFeeDialog, type FeeTabProps } from './
 import { InvoiceDialog } from './InvoiceDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
+import { getBalanceWithInvoiceCancelled, getStudentTermFeeBalance } from '../../school/api';
+import { cancelInvoiceText } from '../cancelInvoiceText';
 
 export interface InvoicesTabProps extends FeeTabProps {
   structures: Row[];
@@ -23,7 +25,7 @@ export interface InvoicesTabProps extends FeeTabProps {
 
 /** Marking paid settles the whole amount; the program decides the status from it. */
 const markPaid = (row: Row) => updateFeeInvoice(text(row._id), { paidAmount: typeof row.amount === 'number' ? row.amount : 0 });
-/** A cancelled invoice is owed no more; the money paid into it stays the student's credit. */
+/** A cancelled invoice is charged no more; the program spreads its money again. */
 const cancelInvoice = (row: Row) => updateFeeInvoice(text(row._id), { status: 'cancelled' });
 
 export function InvoicesTab(props: InvoicesTabProps) {
@@ -42,11 +44,15 @@ export function InvoicesTab(props: InvoicesTabProps) {
     const sure = await confirm({ title: 'Mark invoice paid', message: `Mark ${name} paid in full (${money(row.amount)})?`, confirmLabel: 'Mark paid' });
     if (sure) await paid.run(row);
   };
-  // Cancelling keeps the invoice and its money (which a delete refuses to lose).
+  // Cancelling keeps the invoice and its money (which a delete refuses to
+  // lose); the bursar is told what the student owes before and after it.
   const askCancel = async (row: Row) => {
-    const name = text(row.invoiceNumber) || 'this invoice';
-    const held = typeof row.paidAmount === 'number' && row.paidAmount > 0.005 ? ` The ${money(row.paidAmount)} paid into it stays as the student's credit.` : '';
-    const sure = await confirm({ title: 'Cancel invoice', message: `Cancel ${name} (${money(row.amount)})? It is owed no more.${held}`, confirmLabel: 'Cancel invoice', dismissLabel: 'Keep it' });
+    const studentId = text(row.studentId);
+    const [before, after] = await Promise.all([getStudentTermFeeBalance(studentId), getBalanceWithInvoiceCancelled(studentId, text(row._id))]);
+    const message = cancelInvoiceText({
+      invoiceName: text(row.invoiceNumber) || 'this invoice', amount: money(row.amount), tuition: row.feeType === 'tuition', before, after, money,
+    });
+    const sure = await confirm({ title: 'Cancel invoice', message, confirmLabel: 'Cancel invoice', dismissLabel: 'Keep it' });
     if (sure) await cancelled.run(row);
   };
 

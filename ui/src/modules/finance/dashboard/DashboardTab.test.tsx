@@ -15,7 +15,7 @@ describe('DashboardTab', () => {
     delete window.webkit;
   });
 
-  it('shows the text of a failed read and still shows the parts that did read', async () => {
+  it('shows the text of a failed read in place, once, and still shows the parts that did read', async () => {
     installFakeBridge({ ...lists, finance_get_financial_summary_cmd: () => ({ success: false, error: 'The store is locked by another window' }) });
     renderPage(<DashboardTab orgId="org-1" />);
     expect((await screen.findAllByText('The store is locked by another window')).length).toBeGreaterThan(0);
@@ -27,5 +27,7 @@ describe('DashboardTab', () => {
     expect(within(screen.getByRole('group', { name: 'Pending Expenses' })).getByText('1')).toBeTruthy();
     expect(screen.queryByText('$0.00')).toBeNull();
     expect(screen.queryByText('unknown')).toBeNull();
+    // Said once, in place: the tab's own read raises no notice as well.
+    expect(screen.getAllByText('The store is locked by another window')).toHaveLength(1);
   });
 });

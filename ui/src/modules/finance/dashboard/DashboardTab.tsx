@@ -25,7 +25,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
   const [custom, setCustom] = useState<CustomDates>(noDates);
   const [choosing, setChoosing] = useState(false);
   const period = useMemo(() => presetPeriod(preset, new Date(), custom), [preset, custom]);
-  const { data, loading, reload } = useDashboardData(orgId, period);
+  const { data, failures, loading, reload } = useDashboardData(orgId, period);
   const money = useReportingMoney();
   const { summary, prior, invoices, expenses, trends, summaryFailure } = data;
   // The summary's figures of a failed read show "—" with its text, never zeros.
@@ -67,7 +67,8 @@ export function DashboardTab({ orgId }: { orgId: string }) {
         <RefreshButton onClick={() => void reload()} />
       </Stack>
       {loading && <Typography color="text.secondary">Loading financial data...</Typography>}
-      <FormFailure text={unread ? summaryFailure : null} />
+      {/* Every read that failed says so here, the summary's first: the tab raises no notice of its own. */}
+      <FormFailure text={failures.length > 0 ? failures.join(' · ') : null} />
 
       <Panel title="Financial health">
         <Stack direction="row" spacing={2} alignItems="center">

@@ -38,5 +38,6 @@ async function loadDashboard(orgId: string, period: Period): Promise<Gathered<Da
 }
 
 export function useDashboardData(orgId: string, period: Period | null) {
-  return usePeriodLoad(period, (bounds) => loadDashboard(orgId, bounds), empty, [orgId]);
+  // The tab shows every failed read in place: none is notified.
+  return usePeriodLoad(period, (bounds) => loadDashboard(orgId, bounds), empty, [orgId], { shown: 'inline' });
 }

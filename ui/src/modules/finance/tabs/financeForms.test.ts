@@ -10,6 +10,11 @@ describe('finance payloads', () => {
     });
   });
 
+  it('sends a line of a fractional quantity to the cent, as the program takes only whole cents', () => {
+    const form = { ...newInvoiceForm(), lines: [{ description: 'Paper', quantity: '0.5', unitPrice: '0.25' }] };
+    expect(invoicePayload(form, 'org-1', now, 'ZAR')).toMatchObject({ lines: [{ quantity: 0.5, unitPrice: 0.25, total: 0.13 }], total: 0.13 });
+  });
+
   it.each([
     [{ invoiceId: '', transactionId: ' ' }, { orgId: 'org-1', amount: 60, currency: 'ZAR', method: 'bank_transfer', status: 'pending' }],
     [{ invoiceId: 'inv-1', transactionId: 'EFT-9', status: 'completed' }, { orgId: 'org-1', invoiceId: 'inv-1', amount: 60, currency: 'ZAR', method: 'bank_transfer', status: 'completed', transactionId: 'EFT-9' }],

@@ -5,7 +5,7 @@
 // default currency), or for a payment against an invoice, the invoice's.
 import type { JsonObject } from '../../../api/commands.generated';
 import { DAY_MS } from '../../../ui/format/days';
-import { moneyValue } from '../../../ui/format/money';
+import { centsRounded, moneyValue } from '../../../ui/format/money';
 import { text, todayUtc } from '../../../ui/format/recordText';
 import { recordCurrency } from '../../currencies/money';
 import type { Row } from '../../../api/answers';
@@ -48,7 +48,8 @@ export interface InvoiceForm {
 
 export const newInvoiceForm = (): InvoiceForm => ({ customerName: '', customerEmail: '', lines: [{ description: '', quantity: '1', unitPrice: '' }], dueDate: '' });
 
-export const lineTotal = (line: InvoiceLine) => moneyValue(line.quantity) * moneyValue(line.unitPrice);
+/** A line's total to the cent, as the invoice keeps it (a fractional quantity can leave a fraction of a cent). */
+export const lineTotal = (line: InvoiceLine) => centsRounded(moneyValue(line.quantity) * moneyValue(line.unitPrice));
 export const invoiceTotal = (form: InvoiceForm) => form.lines.reduce((sum, line) => sum + lineTotal(line), 0);
 export const canSaveInvoice = (form: InvoiceForm) => form.lines.some((line) => line.description.trim()) && invoiceTotal(form) > 0;
 

@@ -3,7 +3,7 @@
 // that did read still show and a failure never passes for an empty list.
 import { useEffect, type DependencyList } from 'react';
 import type { ApiResponse } from '../../../api/envelope';
-import { failureText, useCommand } from '../../../ui/data/useCommand';
+import { failureText, isAccessRefusal, useCommand, type CommandLoadOptions } from '../../../ui/data/useCommand';
 import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import type { Period } from '../records';
 
@@ -27,15 +27,21 @@ export function failuresOf(reads: readonly PromiseSettledResult<ApiResponse<unkn
   return [...new Set(texts)];
 }
 
-/** `load` of null waits (a custom range not chosen yet) and keeps the data shown. */
-export function useParallelLoad<T>(load: (() => Promise<Gathered<T>>) | null, initial: T, deps: DependencyList) {
+/**
+ * `load` of null waits (a custom range not chosen yet) and keeps the data
+ * shown. The failed reads' texts are notified, but for a refused access and
+ * for a view that shows them in place (`shown: 'inline'`); `failures` holds them all.
+ */
+export function useParallelLoad<T>(load: (() => Promise<Gathered<T>>) | null, initial: T, deps: DependencyList, options: CommandLoadOptions = {}) {
   const { notify } = useFeedback();
   const view = useCommand(load && (async () => ({ success: true, data: await load() })), deps);
   const gathered = view.data;
+  const notifies = options.shown !== 'inline';
   useEffect(() => {
-    if (gathered && gathered.failures.length > 0) notify('error', gathered.failures.join(' · '));
-  }, [gathered, notify]);
-  return { data: gathered?.data ?? initial, loading: view.loading, reload: view.reload };
+    const told = notifies ? (gathered?.failures ?? []).filter((text) => !isAccessRefusal(text)) : [];
+    if (told.length > 0) notify('error', told.join(' · '));
+  }, [gathered, notify, notifies]);
+  return { data: gathered?.data ?? initial, failures: gathered?.failures ?? [], loading: view.loading, reload: view.reload };
 }
 
 /**
@@ -43,9 +49,9 @@ export function useParallelLoad<T>(load: (() => Promise<Gathered<T>>) | null, in
  * (a period made anew with the same bounds reads nothing); none while there
  * is no period.
  */
-export function usePeriodLoad<T>(period: Period | null, load: (period: Period) => Promise<Gathered<T>>, initial: T, deps: DependencyList) {
+export function usePeriodLoad<T>(period: Period | null, load: (period: Period) => Promise<Gathered<T>>, initial: T, deps: DependencyList, options: CommandLoadOptions = {}) {
   const start = period?.start.getTime();
   const end = period?.end.getTime();
   const bounded = start === undefined || end === undefined ? null : () => load({ start: new Date(start), end: new Date(end) });
-  return useParallelLoad(bounded, initial, [...deps, start, end]);
+  return useParallelLoad(bounded, initial, [...deps, start, end], options);
 }
