@@ -86,7 +86,11 @@ class CollectionTextReader {
     // A read kept since the file last changed answers as it did.
     moment = read_moment_now(db_dir, path);
     if (moment) {
-      const KeptRead found = find_kept_read(db_dir, collection, fields_, *moment);
+      KeptRead found = find_kept_read(db_dir, collection, fields_, *moment);
+      if (moment->unsealed && found.same_text) {
+        OAK_ASSIGN_OR_RETURN(const bool same, holds_text(path, found.same_text->text()));
+        if (!same) found = {};
+      }
       if (found.indexed) return kept_as_read(collection, found.indexed);
       if (found.same_text) {
         std::shared_ptr<CollectionText> read(new CollectionText);
@@ -152,6 +156,19 @@ class CollectionTextReader {
     if (!index(*read)) return nullptr;
     run_collection_read_hook(collection, [&] { return std::string(read->text_); });
     return read;
+  }
+
+  // Whether the file at `path` holds `text` (white space around it aside),
+  // for a bare array whose head cannot vouch for it: a read without decoding
+  // or indexing.
+  static Result<bool> holds_text(const std::filesystem::path& path, std::string_view text) {
+    FileBytes bytes;
+    OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, bytes));
+    if (outcome == ReadOutcome::missing) return false;
+    std::string_view held = bytes.view();
+    const std::size_t first = held.find_first_not_of(kJsonWhiteSpace);
+    if (first == std::string_view::npos) return false;
+    return held.substr(first, held.find_last_not_of(kJsonWhiteSpace) + 1 - first) == text;
   }
 
   // `read`, of the file at `moment`, kept for the next read.

@@ -45,7 +45,7 @@ std::shared_ptr<const void> FigureKeeper::kept() {
   }
   for (const auto& [collection, moment] : entry->reads.files) {
     const std::optional<ReadMoment> now = read_moment_now(db_dir_, db_dir_ / local_collection_file_name(collection));
-    if (!now || !(*now == moment)) {
+    if (!now || !(*now == moment) || now->unsealed) {
       drop_figure_entry(key_);
       return nullptr;
     }
@@ -78,7 +78,7 @@ void FigureKeeper::keep(std::shared_ptr<const void> figure, std::size_t bytes) {
 void note_figure_read(const std::filesystem::path& db_dir, std::string_view collection,
                       const std::optional<ReadMoment>& moment) {
   for (FigureKeeper::Noting* noting = noting_now; noting != nullptr; noting = noting->outer) {
-    if (noting->db_dir != db_dir || !moment) {
+    if (noting->db_dir != db_dir || !moment || moment->unsealed) {
       noting->keepable = false;
       continue;
     }

@@ -112,11 +112,9 @@ std::optional<ReadMoment> read_moment_now(const std::filesystem::path& db_dir, c
   if (!before) return std::nullopt;
   const std::optional<FileStamp> stamp = stamp_of_file(path);
   if (!stamp || commit_mark(db_dir) != before) return std::nullopt;
-  // Only a sealed file's head vouches for its content (its tag); a bare
-  // array of an older installation is read each time, until its next write
-  // seals it.
-  if (stamp->head.find("\"tag\"") == std::string::npos) return std::nullopt;
-  return ReadMoment{*before, *stamp};
+  // Only a sealed file's head vouches for its content (its tag).
+  const bool unsealed = stamp->head.find("\"tag\"") == std::string::npos;
+  return ReadMoment{*before, *stamp, unsealed};
 }
 
 KeptRead find_kept_read(const std::filesystem::path& db_dir, std::string_view collection,

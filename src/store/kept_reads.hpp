@@ -45,6 +45,10 @@ std::size_t kept_reads_setting();
 struct ReadMoment {
   std::uint64_t commit_mark = 0;
   FileStamp file;
+  // A bare array of an older installation: its head holds no tag to vouch
+  // for its content, so a kept read of it stands only once the file's bytes
+  // are found to be its text, and no figure stands on it.
+  bool unsealed = false;
   bool operator==(const ReadMoment&) const = default;
 };
 
