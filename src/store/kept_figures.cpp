@@ -27,7 +27,7 @@ std::int64_t minute_of(std::int64_t ms) { return ms >= 0 ? ms / kMinuteMs : (ms 
 FigureKeeper::FigureKeeper(const std::filesystem::path& db_dir, std::string_view key, std::int64_t now_ms)
     : db_dir_(db_dir), minute_(minute_of(now_ms)) {
   // Kept only where reads are, and never from inside a change.
-  active_ = reads_kept() && CommitScope::current(db_dir) == nullptr;
+  active_ = reads_kept();
   key_ = "figure\n" + db_dir.string() + '\n' + std::string(key);
 }
 
@@ -43,7 +43,12 @@ std::shared_ptr<const void> FigureKeeper::kept() {
     drop_figure_entry(key_);
     return nullptr;
   }
+  // Inside a change: of one moment as its reads are, and never past what it
+  // staged of the collections read.
+  CommitScope* scope = CommitScope::current(db_dir_);
+  if (scope != nullptr && !scope->before_read()) return nullptr;
   for (const auto& [collection, moment] : entry->reads.files) {
+    if (scope != nullptr && (scope->staged(collection) != nullptr || scope->staged_text(collection))) return nullptr;
     const std::optional<ReadMoment> now = read_moment_now(db_dir_, db_dir_ / local_collection_file_name(collection));
     if (!now || !(*now == moment) || now->unsealed) {
       drop_figure_entry(key_);

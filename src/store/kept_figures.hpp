@@ -5,8 +5,9 @@
 // (store/kept_reads.hpp: the same commit mark and the same stamp of each
 // file), and within the same minute of the clock it was worked out for (a
 // figure of today or of the term follows the clock). Never kept: a figure
-// worked out inside a change, or from a read whose moment cannot be told (a
-// read that failed, a bare array of an older installation). Where reads are
+// worked out from a read whose moment cannot be told (what a change staged, a
+// read that failed, a bare array of an older installation); never answered
+// from memory inside a change that staged a collection it read. Where reads are
 // not kept (a process of one command) the figure is worked out each time.
 // Kept figures count in the kept reads' budget. Thread-safe.
 #pragma once

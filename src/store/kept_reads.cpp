@@ -111,7 +111,13 @@ std::optional<ReadMoment> read_moment_now(const std::filesystem::path& db_dir, c
   const std::optional<std::uint64_t> before = commit_mark(db_dir);
   if (!before) return std::nullopt;
   const std::optional<FileStamp> stamp = stamp_of_file(path);
-  if (!stamp || commit_mark(db_dir) != before) return std::nullopt;
+  if (!stamp) {
+    std::error_code error;
+    const bool missing = std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+    if (!missing || commit_mark(db_dir) != before) return std::nullopt;
+    return ReadMoment{.commit_mark = *before, .file = {}, .unsealed = false, .missing = true};
+  }
+  if (commit_mark(db_dir) != before) return std::nullopt;
   // Only a sealed file's head vouches for its content (its tag).
   const bool unsealed = stamp->head.find("\"tag\"") == std::string::npos;
   return ReadMoment{*before, *stamp, unsealed};

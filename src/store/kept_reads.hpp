@@ -49,12 +49,14 @@ struct ReadMoment {
   // for its content, so a kept read of it stands only once the file's bytes
   // are found to be its text, and no figure stands on it.
   bool unsealed = false;
+  // No file there (its stamp then empty): a collection not yet written.
+  bool missing = false;
   bool operator==(const ReadMoment&) const = default;
 };
 
 // For the store's reader. The moment of the file at `path` now, when reads
 // are kept and it can be told (the file there, the mark the same before and
-// after its stamp).
+// after its stamp); a missing file has one too.
 std::optional<ReadMoment> read_moment_now(const std::filesystem::path& db_dir, const std::filesystem::path& path);
 
 // The kept read of `collection` at `moment` indexing `fields` (the store's

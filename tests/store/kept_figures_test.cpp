@@ -1,7 +1,7 @@
 // Figures kept beside the reads they were worked out from: asked again with
-// nothing changed, a figure answers from memory; any commit, another read of
-// a file that cannot be told, another minute, a change in progress or no
-// budget works it out again.
+// nothing changed, a figure answers from memory; any commit, a file written
+// by another program (one found missing too), another minute, a read that
+// failed or was staged, or no budget works it out again.
 #include <functional>
 #include <string>
 
@@ -44,7 +44,8 @@ class KeptFiguresTest : public StoreTest {
           ++worked;
           OAK_ASSIGN_OR_RETURN(auto students, read_collection_text(db_dir(), "school_students", kFields));
           OAK_ASSIGN_OR_RETURN(json::array classes, load_collection(db_dir(), "school_classes"));
-          return std::string(students->text()) + std::to_string(classes.size());
+          OAK_ASSIGN_OR_RETURN(auto graduates, read_collection_text(db_dir(), "school_graduation", kFields));
+          return std::string(students->text()) + std::to_string(graduates->size()) + std::to_string(classes.size());
         });
   }
   int worked = 0;
@@ -62,6 +63,11 @@ TEST_F(KeptFiguresTest, AFigureIsWorkedOutAgainOnlyWhenWhatItReadMayHaveChanged)
       {"a commit of a file it read", [&] { store("school_students", R"([{"_id":"1","orgId":"o","name":"Bo"}])"); }},
       {"a commit of a file it read as values", [&] { store("school_classes", "[]"); }},
       {"a commit of another file", [&] { store("school_exams", "[]"); }},
+      {"a file it found missing written by another program",
+       [&] {
+         const std::string file_name = local_collection_file_name("school_graduation");
+         write_file(db_dir() / file_name, sealed_envelope(R"([{"_id":"g","orgId":"o"}])", file_name));
+       }},
       {"a file it read written by another program",
        [&] {
          const fs::path path = db_dir() / local_collection_file_name("school_students");
@@ -80,7 +86,7 @@ TEST_F(KeptFiguresTest, AFigureIsWorkedOutAgainOnlyWhenWhatItReadMayHaveChanged)
     EXPECT_EQ(*figure(), *after);
     EXPECT_EQ(worked, before + 1);
   }
-  EXPECT_EQ(figure()->back(), '0');  // the classes emptied
+  EXPECT_EQ(figure()->substr(figure()->size() - 2), "10");  // a graduate, the classes emptied
   EXPECT_NE(figure()->find("Bo"), std::string::npos);
 
   // Another minute of the clock.
@@ -89,7 +95,7 @@ TEST_F(KeptFiguresTest, AFigureIsWorkedOutAgainOnlyWhenWhatItReadMayHaveChanged)
   EXPECT_EQ(worked, before + 1);
 }
 
-TEST_F(KeptFiguresTest, AFigureIsNeverKeptFromAReadThatFailedInsideAChangeOrWithoutABudget) {
+TEST_F(KeptFiguresTest, AFigureIsNeverKeptFromAReadThatFailedOrWasStagedOrWithoutABudget) {
   // A read that fails.
   write_file(db_dir() / local_collection_file_name("school_classes"), "not a collection");
   EXPECT_FALSE(figure());
@@ -97,19 +103,25 @@ TEST_F(KeptFiguresTest, AFigureIsNeverKeptFromAReadThatFailedInsideAChangeOrWith
   EXPECT_EQ(worked, 2);
   store("school_classes", "[]");
 
-  // Inside a change.
+  // Kept, then asked inside a change that staged a collection it read.
+  ASSERT_TRUE(figure());
+  ASSERT_EQ(worked, 3);
   ASSERT_TRUE(change_together(db_dir(), [&]() -> Status {
     OAK_TRY(figure());
+    EXPECT_EQ(worked, 3);  // nothing staged yet
+    OAK_TRY(store_collection(db_dir(), "school_classes", parse_array(R"([{"_id":"c","orgId":"o"}])")));
+    OAK_ASSIGN_OR_RETURN(const std::string staged, figure());
+    EXPECT_EQ(staged.back(), '1');
     OAK_TRY(figure());
     return {};
   }));
-  EXPECT_EQ(worked, 4);
+  EXPECT_EQ(worked, 5);
 
   // No budget: a process of one command.
   keep_collection_reads(0);
   ASSERT_TRUE(figure());
   ASSERT_TRUE(figure());
-  EXPECT_EQ(worked, 6);
+  EXPECT_EQ(worked, 7);
 }
 
 }  // namespace
