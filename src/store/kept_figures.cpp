@@ -26,7 +26,7 @@ std::int64_t minute_of(std::int64_t ms) { return ms >= 0 ? ms / kMinuteMs : (ms 
 
 FigureKeeper::FigureKeeper(const std::filesystem::path& db_dir, std::string_view key, std::int64_t now_ms)
     : db_dir_(db_dir), minute_(minute_of(now_ms)) {
-  // Kept only where reads are, and never from inside a change.
+  // Kept only where reads are.
   active_ = reads_kept();
   key_ = "figure\n" + db_dir.string() + '\n' + std::string(key);
 }
