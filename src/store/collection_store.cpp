@@ -4,11 +4,16 @@
 #include "store/collection_lock.hpp"
 #include "store/commit_record.hpp"
 #include "store/commit_scope.hpp"
+#include "store/collection_names.hpp"
+#include "store/kept_figures.hpp"
 #include "encryption/secret_files.hpp"
 
 namespace oak {
 
-Result<json::array> load_collection(const std::filesystem::path& db_dir, std::string_view collection) {
+namespace {
+
+Result<json::array> load_collection_at(const std::filesystem::path& db_dir, std::string_view collection,
+                                       std::optional<ReadMoment>& moment) {
   // Inside a change this thread reads what it has changed so far.
   if (CommitScope* scope = CommitScope::current(db_dir)) {
     if (const json::array* staged = scope->staged(collection)) return *staged;
@@ -16,7 +21,18 @@ Result<json::array> load_collection(const std::filesystem::path& db_dir, std::st
   }
   // Under a read of one moment no live writer can have left a record.
   if (!commit_read_held_by_this_thread()) OAK_TRY(finish_interrupted_commit(db_dir));
+  // A figure being kept notes when its file was read.
+  if (noting_figure_reads()) moment = read_moment_now(db_dir, db_dir / local_collection_file_name(collection));
   return read_collection_documents(db_dir, collection);
+}
+
+}  // namespace
+
+Result<json::array> load_collection(const std::filesystem::path& db_dir, std::string_view collection) {
+  std::optional<ReadMoment> moment;
+  Result<json::array> documents = load_collection_at(db_dir, collection, moment);
+  if (noting_figure_reads()) note_figure_read(db_dir, collection, documents ? moment : std::nullopt);
+  return documents;
 }
 
 Status store_collection(const std::filesystem::path& db_dir, std::string_view collection,

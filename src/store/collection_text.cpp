@@ -8,6 +8,7 @@
 #include "store/commit_record.hpp"
 #include "store/commit_scope.hpp"
 #include "store/file_bytes.hpp"
+#include "store/kept_figures.hpp"
 #include "store/kept_reads.hpp"
 #include "encryption/local_envelope.hpp"
 #include "json/json_reader.hpp"
@@ -26,6 +27,28 @@ std::vector<std::string_view> indexed_fields(std::span<const std::string_view> f
   return all;
 }
 
+constexpr std::string_view kJsonWhiteSpace = " \t\n\r";
+
+// Whether `text` (JSON) holds white space between its tokens.
+bool white_space_outside_strings(std::string_view text) {
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 struct CollectionText::TextOwner {
@@ -40,6 +63,17 @@ class CollectionTextReader {
 
   Result<std::shared_ptr<const CollectionText>> read(const std::filesystem::path& db_dir,
                                                      std::string_view collection) {
+    std::optional<ReadMoment> moment;
+    Result<std::shared_ptr<const CollectionText>> got = read_at(db_dir, collection, moment);
+    note_figure_read(db_dir, collection, got ? moment : std::nullopt);
+    return got;
+  }
+
+ private:
+  // The read, and the moment of the file it was read from when it can be told.
+  Result<std::shared_ptr<const CollectionText>> read_at(const std::filesystem::path& db_dir,
+                                                        std::string_view collection,
+                                                        std::optional<ReadMoment>& moment) {
     // Inside a change this thread reads what it has staged, as a load does.
     if (CommitScope* scope = CommitScope::current(db_dir)) {
       if (std::optional<std::string> text = scope->staged_text(collection)) return of_own_text(std::move(*text));
@@ -50,9 +84,13 @@ class CollectionTextReader {
     const std::string file_name = local_collection_file_name(collection);
     const std::filesystem::path path = db_dir / file_name;
     // A read kept since the file last changed answers as it did.
-    const std::optional<ReadMoment> moment = read_moment_now(db_dir, path);
+    moment = read_moment_now(db_dir, path);
     if (moment) {
-      const KeptRead found = find_kept_read(db_dir, collection, fields_, *moment);
+      KeptRead found = find_kept_read(db_dir, collection, fields_, *moment);
+      if (moment->unsealed && found.same_text) {
+        OAK_ASSIGN_OR_RETURN(const bool same, holds_text(path, found.same_text->text()));
+        if (!same) found = {};
+      }
       if (found.indexed) return kept_as_read(collection, found.indexed);
       if (found.same_text) {
         std::shared_ptr<CollectionText> read(new CollectionText);
@@ -66,7 +104,6 @@ class CollectionTextReader {
     return kept(db_dir, collection, *moment, std::move(read));
   }
 
- private:
   // The collection's file read, decrypted and indexed, as it is now.
   Result<std::shared_ptr<const CollectionText>> read_file(const std::filesystem::path& db_dir,
                                                           std::string_view collection,
@@ -76,6 +113,9 @@ class CollectionTextReader {
     OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, *bytes));
     if (outcome == ReadOutcome::missing) return of_own_text("[]");
     CanonicalOpen open = open_canonical_envelope_in_place(bytes->data(), bytes->size(), collection_label(file_name));
+    if (open.outcome == CanonicalOpen::Outcome::not_canonical) {
+      if (std::shared_ptr<const CollectionText> read = bare_array(std::move(bytes), collection)) return read;
+    }
     if (open.outcome != CanonicalOpen::Outcome::opened) return the_full_way(db_dir, collection);
     OAK_ASSIGN_OR_RETURN(std::string_view plaintext, std::move(*open.plaintext));
     const std::size_t offset = static_cast<std::size_t>(plaintext.data() - bytes->data());
@@ -94,6 +134,41 @@ class CollectionTextReader {
     if (!index(*read)) return the_full_way(db_dir, collection);
     run_collection_read_hook(collection, [&] { return std::string(read->text_); });
     return std::shared_ptr<const CollectionText>(std::move(read));
+  }
+
+  // A bare array of an older installation, indexed as the file holds it when
+  // it is written without white space between its tokens (as the store
+  // writes); else none, and it is read the full way. Either gives the same
+  // documents.
+  std::shared_ptr<const CollectionText> bare_array(std::unique_ptr<FileBytes> bytes, std::string_view collection) {
+    std::string_view text = bytes->view();
+    const std::size_t first = text.find_first_not_of(kJsonWhiteSpace);
+    if (first == std::string_view::npos || text[first] != '[' || !bytes->readable_past_end(kArrayIndexPadding)) {
+      return nullptr;
+    }
+    text = text.substr(first, text.find_last_not_of(kJsonWhiteSpace) + 1 - first);
+    if (white_space_outside_strings(text)) return nullptr;
+    std::shared_ptr<CollectionText> read(new CollectionText);
+    auto owner = std::make_shared<CollectionText::TextOwner>();
+    owner->bytes = std::move(bytes);
+    read->owner_ = std::move(owner);
+    read->text_ = text;
+    if (!index(*read)) return nullptr;
+    run_collection_read_hook(collection, [&] { return std::string(read->text_); });
+    return read;
+  }
+
+  // Whether the file at `path` holds `text` (white space around it aside),
+  // for a bare array whose head cannot vouch for it: a read without decoding
+  // or indexing.
+  static Result<bool> holds_text(const std::filesystem::path& path, std::string_view text) {
+    FileBytes bytes;
+    OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, bytes));
+    if (outcome == ReadOutcome::missing) return false;
+    std::string_view held = bytes.view();
+    const std::size_t first = held.find_first_not_of(kJsonWhiteSpace);
+    if (first == std::string_view::npos) return false;
+    return held.substr(first, held.find_last_not_of(kJsonWhiteSpace) + 1 - first) == text;
   }
 
   // `read`, of the file at `moment`, kept for the next read.

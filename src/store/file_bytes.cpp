@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "json/array_index.hpp"
+
 #include "store/store_lock.hpp"
 #include "platform/text.hpp"
 
@@ -51,8 +53,9 @@ class FileReader {
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-      // One spare byte shows whether the file grew since fstat.
-      if (bytes.reserve(static_cast<std::size_t>(info.st_size) + 1)) {
+      // A spare byte shows whether the file grew since fstat; an indexer
+      // may read the padding past a bare array's end.
+      if (bytes.reserve(static_cast<std::size_t>(info.st_size) + 1 + kArrayIndexPadding)) {
         while (bytes.room_size() > 0) {
           const ssize_t n = read_some(fd.get(), bytes.room(), bytes.room_size());
           if (n < 0) return fail(errno_text(errno));

@@ -28,6 +28,8 @@ class FileBytes {
   // content is lost); a decoded text that kept only its front so stops
   // holding the rest.
   void release_after(std::size_t keep);
+  // Whether `count` bytes past the end may be read (of any value).
+  bool readable_past_end(std::size_t count) const { return pages_ != nullptr && capacity_ - size_ >= count; }
 
  private:
   friend class FileReader;

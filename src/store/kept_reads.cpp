@@ -25,6 +25,9 @@ struct Entry {
   std::string_view text;  // the text every read here indexes
   std::vector<std::pair<std::string, std::shared_ptr<const CollectionText>>> reads;  // by fields key
   std::size_t bytes = 0;
+  // A kept figure's (keep_figure_entry): no text nor reads.
+  std::shared_ptr<const void> figure;
+  FigureReads figure_reads;
 };
 
 struct Kept {
@@ -79,6 +82,12 @@ void keep_collection_reads(std::size_t budget_bytes) {
   all.keep_within_budget();
 }
 
+bool reads_kept() {
+  Kept& all = kept();
+  std::lock_guard lock(all.mutex);
+  return all.budget > 0;
+}
+
 std::size_t kept_reads_setting() {
   const char* value = std::getenv("OAK_KEPT_READS_MB");
   if (value == nullptr) return kDefaultBudgetMiB * kMiB;
@@ -102,12 +111,16 @@ std::optional<ReadMoment> read_moment_now(const std::filesystem::path& db_dir, c
   const std::optional<std::uint64_t> before = commit_mark(db_dir);
   if (!before) return std::nullopt;
   const std::optional<FileStamp> stamp = stamp_of_file(path);
-  if (!stamp || commit_mark(db_dir) != before) return std::nullopt;
-  // Only a sealed file's head vouches for its content (its tag); a bare
-  // array of an older installation is read each time, until its next write
-  // seals it.
-  if (stamp->head.find("\"tag\"") == std::string::npos) return std::nullopt;
-  return ReadMoment{*before, *stamp};
+  if (!stamp) {
+    std::error_code error;
+    const bool missing = std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+    if (!missing || commit_mark(db_dir) != before) return std::nullopt;
+    return ReadMoment{.commit_mark = *before, .file = {}, .unsealed = false, .missing = true};
+  }
+  if (commit_mark(db_dir) != before) return std::nullopt;
+  // Only a sealed file's head vouches for its content (its tag).
+  const bool unsealed = stamp->head.find("\"tag\"") == std::string::npos;
+  return ReadMoment{*before, *stamp, unsealed};
 }
 
 KeptRead find_kept_read(const std::filesystem::path& db_dir, std::string_view collection,
@@ -156,6 +169,33 @@ void keep_read(const std::filesystem::path& db_dir, std::string_view collection,
   all.entries.push_front(std::move(entry));
   all.by_key.emplace(std::move(key), all.entries.begin());
   all.keep_within_budget();
+}
+
+void keep_figure_entry(std::string key, std::shared_ptr<const void> figure, std::size_t bytes, FigureReads reads) {
+  Kept& all = kept();
+  std::lock_guard lock(all.mutex);
+  if (all.budget == 0 || bytes > all.budget) return;
+  if (const auto found = all.by_key.find(key); found != all.by_key.end()) all.drop(found->second);
+  Entry entry{key, {}, {}, {}, bytes, std::move(figure), std::move(reads)};
+  all.bytes += bytes;
+  all.entries.push_front(std::move(entry));
+  all.by_key.emplace(std::move(key), all.entries.begin());
+  all.keep_within_budget();
+}
+
+std::optional<KeptFigureEntry> find_figure_entry(const std::string& key) {
+  Kept& all = kept();
+  std::lock_guard lock(all.mutex);
+  const auto found = all.by_key.find(key);
+  if (found == all.by_key.end() || !found->second->figure) return std::nullopt;
+  all.entries.splice(all.entries.begin(), all.entries, found->second);
+  return KeptFigureEntry{found->second->figure, found->second->figure_reads};
+}
+
+void drop_figure_entry(const std::string& key) {
+  Kept& all = kept();
+  std::lock_guard lock(all.mutex);
+  if (const auto found = all.by_key.find(key); found != all.by_key.end() && found->second->figure) all.drop(found->second);
 }
 
 std::size_t kept_reads_bytes() {

@@ -21,6 +21,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/file_stamp.hpp"
 
@@ -32,6 +34,9 @@ class CollectionText;
 // none, as a process that answers one command needs.
 void keep_collection_reads(std::size_t budget_bytes);
 
+// Whether reads are kept (a budget above 0).
+bool reads_kept();
+
 // The `kept_reads_mb` setting: OAK_KEPT_READS_MB, a whole number of MiB (0
 // keeps none); unset or any other text gives the default, 1536 MiB.
 std::size_t kept_reads_setting();
@@ -40,12 +45,18 @@ std::size_t kept_reads_setting();
 struct ReadMoment {
   std::uint64_t commit_mark = 0;
   FileStamp file;
+  // A bare array of an older installation: its head holds no tag to vouch
+  // for its content, so a kept read of it stands only once the file's bytes
+  // are found to be its text, and no figure stands on it.
+  bool unsealed = false;
+  // No file there (its stamp then empty): a collection not yet written.
+  bool missing = false;
   bool operator==(const ReadMoment&) const = default;
 };
 
 // For the store's reader. The moment of the file at `path` now, when reads
 // are kept and it can be told (the file there, the mark the same before and
-// after its stamp).
+// after its stamp); a missing file has one too.
 std::optional<ReadMoment> read_moment_now(const std::filesystem::path& db_dir, const std::filesystem::path& path);
 
 // The kept read of `collection` at `moment` indexing `fields` (the store's
@@ -62,6 +73,22 @@ KeptRead find_kept_read(const std::filesystem::path& db_dir, std::string_view co
 void keep_read(const std::filesystem::path& db_dir, std::string_view collection,
                std::span<const std::string_view> fields, const ReadMoment& moment,
                std::shared_ptr<const CollectionText> read);
+
+// For kept figures (store/kept_figures.hpp): a figure worked out from reads,
+// kept under `key` in the same budget and let go in the same order. The
+// reads it was worked out from, with the moment of each file, and the minute
+// of the clock it was worked out for.
+struct FigureReads {
+  std::vector<std::pair<std::string, ReadMoment>> files;  // collection and moment
+  std::int64_t minute = 0;
+};
+void keep_figure_entry(std::string key, std::shared_ptr<const void> figure, std::size_t bytes, FigureReads reads);
+struct KeptFigureEntry {
+  std::shared_ptr<const void> figure;
+  FigureReads reads;
+};
+std::optional<KeptFigureEntry> find_figure_entry(const std::string& key);
+void drop_figure_entry(const std::string& key);
 
 // What is kept now, in bytes (for the tests and the benchmarks).
 std::size_t kept_reads_bytes();

@@ -5,6 +5,7 @@
 // by the next read. What is kept stays within its budget.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,30 @@ TEST_F(KeptReadsTest, EveryWriteOfTheFileIsSeenByTheNextRead) {
       const auto after = read("school_students");
       EXPECT_NE(documents_of(*after).find(to), std::string::npos) << documents_of(*after);
     }
+  }
+}
+
+TEST_F(KeptReadsTest, ABareArrayIsKeptWhileTheFileHoldsItsText) {
+  const fs::path path = file_of("school_students");
+  const auto bare = [](const char* name) { return R"([{"_id":"1","orgId":"o","name":")" + std::string(name) + R"("}])"; };
+  write_file(path, bare("Ada"));
+  const auto before = read("school_students");
+  EXPECT_EQ(read("school_students"), before);
+  // Written over in place with the same size, its times put back (where the
+  // clock of the inode's change is coarse, only the bytes tell).
+  for (const char* to : {"Bea", "Cyd"}) {
+    struct stat times {};
+    ASSERT_EQ(::stat(path.c_str(), &times), 0);
+    const std::string text = bare(to);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    const struct timespec kept_times[] = {times.st_atim, times.st_mtim};
+    ASSERT_EQ(::futimens(fd, kept_times), 0);
+    ::close(fd);
+    const auto after = read("school_students");
+    EXPECT_NE(documents_of(*after).find(to), std::string::npos) << documents_of(*after);
+    EXPECT_EQ(read("school_students"), after);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "org_documents/org_documents.hpp"
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"
+#include "store/kept_figures.hpp"
 
 namespace oak {
 namespace {
@@ -84,9 +85,8 @@ std::array<MonthBucket, 6> month_buckets(const CalendarDate& today) {
   return buckets;
 }
 
-}  // namespace
-
-Result<json::object> dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms) {
+// The figures as read from the store now.
+Result<json::object> worked_dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms) {
   const std::string today = utc_date_text(now_ms);
   OAK_ASSIGN_OR_RETURN(json::object settings, load_school_settings(app, org_id));
   const std::vector<std::string> levels = normalize_enabled_levels(settings.if_contains("enabledLevels"));
@@ -233,6 +233,14 @@ Result<json::object> dashboard_stats(const AppState& app, std::string_view org_i
   out["asOf"] = today;
   note_records_without_rate(out, without_rate.count());
   return out;
+}
+
+}  // namespace
+
+Result<json::object> dashboard_stats(const AppState& app, std::string_view org_id, std::int64_t now_ms) {
+  return kept_figure<json::object>(
+      app.db_dir(), "dashboard\n" + std::string(org_id), now_ms, [](const json::object&) { return kSmallFigureBytes; },
+      [&] { return worked_dashboard_stats(app, org_id, now_ms); });
 }
 
 }  // namespace oak

@@ -237,6 +237,14 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
   }
   book.fee_term_starts = fee_term_starts(book.classes, &book.settings, book.terms);
   book.fee_term_starts.named.merge(fee_term_starts(book.retired_classes, &book.settings, book.terms).named);
+  if (!book.pupil) {
+    for (const auto& [id, klass] : book.class_by_id) {
+      std::vector<double>& fees = book.class_term_fees[klass];
+      if (!fees.empty()) continue;
+      fees.reserve(book.terms.size());
+      for (const AcademicTerm& term : book.terms) fees.push_back(term_class_fee(*klass, term, book.fee_term_starts));
+    }
+  }
 
   book.invoice_text = invoices.read;
   book.invoices.reserve(invoices.positions.size());
@@ -322,8 +330,12 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
   for (std::size_t k = first; k < book.terms.size(); ++k) {
     AccountTerm term{.term = book.terms[k]};
     const auto fee_of = [&](const EnrolmentStep& step) {
-      const auto found = step.class_id ? book.class_by_id.find(*step.class_id) : book.class_by_id.end();
-      return found != book.class_by_id.end() ? term_class_fee(*found->second, term.term, book.fee_term_starts) : 0.0;
+      if (!step.class_id) return 0.0;
+      const auto found = book.class_by_id.find(*step.class_id);
+      if (found == book.class_by_id.end()) return 0.0;
+      const auto fees = book.class_term_fees.find(found->second);
+      return fees != book.class_term_fees.end() ? fees->second[k]
+                                                : term_class_fee(*found->second, term.term, book.fee_term_starts);
     };
     const EnrolmentStep* step = charging_step(steps, term.term, fee_of);
     // A graduate is charged the term it graduated in and none after.
@@ -366,7 +378,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
 
   // The payments that brought money in, by time then id: the same order on every device.
   struct Dated {
-    std::string at;
+    std::string_view at;  // a view of the payment's text, which outlives the sort
     bool fees;             // school-fee money, else a service's
     std::string fee_type;  // the service's
     PaidIn paid;
@@ -376,7 +388,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     const double amount = out.without_rate.amount(signed_payment_amount(payment, book.school));
     const bool fees = counts_toward_term_fees(payment);
     if (amount > 0) {
-      paid_in.push_back({std::string(payment.text("createdAt").value_or("")), fees,
+      paid_in.push_back({payment.text("createdAt").value_or(""), fees,
                          fees ? std::string() : service_fee_type_of(payment),
                          {payment.id("_id").value_or(""), amount}});
     }

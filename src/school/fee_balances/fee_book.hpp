@@ -79,6 +79,9 @@ struct FeeBook {
   std::unordered_set<std::string> term_ids;
   // Where the terms the classes' fee histories name began (class_fee_history.hpp).
   FeeTermStarts fee_term_starts;
+  // In a whole school's book, each class's fee for each of `terms`, by the
+  // class's document (class_by_id's), worked out once for all its pupils.
+  std::unordered_map<const json::object*, std::vector<double>> class_term_fees;
 
   const AcademicTerm& current_term() const { return terms.back(); }
   // Whether `id` names a term of the school (without a calendar, one of its

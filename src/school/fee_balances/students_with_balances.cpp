@@ -30,6 +30,7 @@
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 #include "store/collection_names.hpp"
+#include "store/kept_figures.hpp"
 
 namespace oak {
 namespace {
@@ -71,9 +72,8 @@ std::unordered_map<std::string, StudentTermFeeBalance> balances_by_student(const
   return balances;
 }
 
-}  // namespace
-
-Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id) {
+// The list as read from the store now.
+Result<JsonTextArray> worked_students_with_balances(const AppState& app, std::string_view org_id) {
   // The students are ordered on their indexed names and answered as their
   // stored text with the two members set: none is made a value.
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts students,
@@ -112,6 +112,15 @@ Result<JsonTextArray> students_with_balances(const AppState& app, std::string_vi
   }
 
   return json_text_array_of(std::move(answer), ends);
+}
+
+}  // namespace
+
+Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id) {
+  return kept_figure<JsonTextArray>(
+      app.db_dir(), "students with balances\n" + std::string(org_id), now_millis(),
+      [](const JsonTextArray& list) { return list.text_size() + list.elements.size() * sizeof(std::string_view); },
+      [&] { return worked_students_with_balances(app, org_id); });
 }
 
 Result<SchoolFeeTotals> school_fee_totals(const AppState& app, std::string_view org_id) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <span>
 
+#include "core/clock.hpp"
 #include "store/collection_names.hpp"
+#include "store/kept_figures.hpp"
 #include "json/member_readers.hpp"
 #include "money/cents.hpp"
 #include "money/left_out.hpp"
@@ -74,9 +76,8 @@ json::object fee_stats(const FeeRecords& records) {
   return out;
 }
 
-}  // namespace
-
-Result<json::object> fee_stats_for_org(const AppState& app, std::string_view org_id) {
+// The figures as read from the store now.
+Result<json::object> worked_fee_stats(const AppState& app, std::string_view org_id) {
   const OrgDocumentTexts structures = org_documents_or_empty(app, kSchoolFeeStructures, org_id);
   // The money figures never stand on a file that cannot be read: the
   // collections the accounts read fail them with the store's text.
@@ -85,6 +86,14 @@ Result<json::object> fee_stats_for_org(const AppState& app, std::string_view org
   // What is owed adds up the students' balances and the debts no term counts;
   // what was collected is the till's term figure.
   return fee_stats({structures, scholarships, book, school_fee_totals(book)});
+}
+
+}  // namespace
+
+Result<json::object> fee_stats_for_org(const AppState& app, std::string_view org_id) {
+  return kept_figure<json::object>(app.db_dir(), "fee stats\n" + std::string(org_id), now_millis(),
+                                   [](const json::object&) { return kSmallFigureBytes; },
+                                   [&] { return worked_fee_stats(app, org_id); });
 }
 
 }  // namespace oak
