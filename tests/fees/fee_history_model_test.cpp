@@ -786,7 +786,6 @@ class FeeHistoryModel : public SyncServerTest {
   }
 
   void random_step(int device) {
-    if (second_ && chance(10)) return chance(50) ? edit_invoice_on_both() : mark_on_both();
     const int roll = pick(100);
     if (roll < 28) return till(device, "sale");
     if (roll < 34) return till(device, "refund");
@@ -924,7 +923,13 @@ class FeeHistoryModel : public SyncServerTest {
       if (two_devices && !second_) add_second_device();
       day_log_.clear();
       const int steps = 1 + pick(4);
+      // On two devices, one invoice and one mark changed on both, before or
+      // after the day's other steps (which may write the invoice's figures).
+      const bool contest_first = chance(50);
+      if (second_ && contest_first && chance(70)) edit_invoice_on_both();
       for (int step = 0; step < steps; ++step) random_step(any_device());
+      if (second_ && !contest_first && chance(70)) edit_invoice_on_both();
+      if (second_ && chance(70)) mark_on_both();
       sync_all();
       settle_after_run();
       for (const auto& [id, pupil] : pupils_) synced_.insert(id);
