@@ -3,9 +3,11 @@
 // of their runs, whether it is still in a device's queue or not. So for an
 // invoice's amount and for a register correction, which content alone would
 // otherwise decide, also of a mark one device took with its class and the
-// other without.
+// other without, and of an invoice whose figures the till rewrote after the
+// earlier edit.
 #include <gtest/gtest.h>
 
+#include "cash_office/cashier_transaction.hpp"
 #include "core/clock.hpp"
 #include "school/attendance/attendance_register.hpp"
 #include "school/fees/fee_invoices.hpp"
@@ -70,6 +72,39 @@ TEST_F(LaterEdit, TheLaterEditOfAnInvoiceIsKeptOnBothDevicesAfterOneRound) {
 
     EXPECT_EQ(member_of(collection("school_fee_invoices"), invoice, "amount"), json::value(60));
     EXPECT_EQ(member_of(*load_collection(laptop.db_dir(), kSchoolFeeInvoices), invoice, "amount"), json::value(60));
+    set_clock_offset_millis(0);
+  }
+}
+
+TEST_F(LaterEdit, TheLaterEditOfAnInvoiceIsKeptThoughTheTillRewroteTheEarliersFigures) {
+  for (const bool laptop_runs_first : {false, true}) {
+    SCOPED_TRACE(laptop_runs_first ? "laptop runs first" : "office runs first");
+    const std::string pupil = create_pupil_of_class(0);
+    const std::string invoice =
+        text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil +
+                                                    R"(","feeType":"tuition","amount":40,"dueDate":"2030-01-01"}})"),
+                "_id");
+    run("database_sync_now_cmd");
+    SecondDevice laptop(app_);
+    laptop.run(company_);
+    // The laptop edits, then its till pays into the invoice (a write of its
+    // figures alone); the office edits later.
+    set_clock_offset_millis(60'000);
+    ASSERT_TRUE(update_fee_invoice(laptop.app(), organisation_caller(company_), invoice, json_of(R"({"amount":50})")));
+    ASSERT_TRUE(create_cashier_transaction(laptop.app(), organisation_caller(company_),
+                                           json_of(R"({"type":"sale","amount":10,"paymentType":"Tuition Fees",)"
+                                                   R"("studentId":")" + pupil + R"("})")));
+    set_clock_offset_millis(120'000);
+    data("fees_update_invoice_cmd", R"({"invoiceId":")" + invoice + R"(","input":{"amount":60}})");
+
+    if (laptop_runs_first) laptop.run(company_);
+    run("database_sync_now_cmd");
+    laptop.run(company_);
+    if (!laptop_runs_first) run("database_sync_now_cmd");
+
+    EXPECT_EQ(member_of(collection("school_fee_invoices"), invoice, "amount"), json::value(60));
+    EXPECT_EQ(member_of(*load_collection(laptop.db_dir(), kSchoolFeeInvoices), invoice, "amount"), json::value(60));
+    EXPECT_NEAR(member_of(collection("school_fee_invoices"), invoice, "paidAmount").to_number<double>(), 10, 0.005);
     set_clock_offset_millis(0);
   }
 }
