@@ -17,6 +17,7 @@
 #include "core/school_membership.hpp"
 #include "store/collection_store.hpp"
 #include "store/store_folder.hpp"
+#include "store/synced_collections.hpp"
 #include "json/json_members.hpp"
 #include "json/json_writer.hpp"
 #include "platform/text.hpp"
@@ -341,8 +342,13 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
   // A device set up from a backup (a school restored whole or claimed) brings
   // back none of the school's deletes made since: its records are copies
   // until the next run, which removes those the school deleted.
+  // They are named in the answer before any run withdraws their deletes.
+  json::object revived_answer;
   for (const auto& [key, ids] : revived) {
-    if (merged.contains(key.first)) OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));
+    if (!merged.contains(key.first) || !is_synced_collection(key.second) || !syncs_with_remote(db_dir, key.first)) continue;
+    OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));
+    json::array& named = revived_answer[key.second].emplace_array();
+    for (const std::string& id : ids) named.push_back(json::value(id));
   }
   // A restored copy of one thing of a school under another id is one record with it again.
   for (const auto& [key, ids] : revived) OAK_TRY(merge_stored_splits(db_dir, key.second, key.first, {}));
@@ -361,7 +367,8 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
                       {"accounts", accounts.to_json()},
                       {"schools", std::move(school_answers)},
                       {"secrets", std::move(secrets)},
-                      {"totals", totals.to_json()}};
+                      {"totals", totals.to_json()},
+                      {"revived", std::move(revived_answer)}};
 }
 
 }  // namespace oak

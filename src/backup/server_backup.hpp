@@ -42,8 +42,10 @@ struct RestoringOwner {
   OfflineUser account;
 };
 
-// The RestoreTotals {files, accounts, schools, secrets, totals}, each count
-// {added, skipped, refused}. `owner` is the owner who restores; none before
+// The RestoreTotals {files, accounts, schools, secrets, totals, revived},
+// each count {added, skipped, refused}; `revived` names by collection the
+// records restored into a school here that synchronises, which come back for
+// good (their deletes are withdrawn at the next run). `owner` is the owner who restores; none before
 // anyone signs in, when only schools this device holds none of come in. Ids
 // are read as incoming ids (sync/engine/incoming_ids.hpp), and settings keep
 // this device's `deviceId`. Everything that can fail is checked before the

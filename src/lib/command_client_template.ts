@@ -104,7 +104,8 @@ export type DatabaseSettings = JsonObject & { orgId: string; mode: string; datab
 export type ConnectionTestResult = { success: boolean; message: string; latencyMs?: number };
 export type SyncStatus = { mode: string; mongoConnected: boolean; internetOnline: boolean; lastSyncAt: string | null; lastSyncError: string | null; pendingCount: number; syncedCount: number; failedCount: number; queueSize: number; totalLocalRecords: number; syncInProgress: boolean; deviceId: JsonValue; serverTime: string | null; clockOffsetMs: number | null; clockWarning: string | null };
 export type SyncFailedRecord = { operation: string; collection: string; documentId: string; error: string };
-export type SyncRunResult = { pushed: number; pulled: number; failed: number; conflicts: number; durationMs: number; lastSyncAt: string; failedRecords: SyncFailedRecord[] };
+export type SyncKeptPupil = { studentId: string; reason: string };
+export type SyncRunResult = { pushed: number; pulled: number; failed: number; conflicts: number; durationMs: number; lastSyncAt: string; failedRecords: SyncFailedRecord[]; keptPupils?: SyncKeptPupil[] };
 export type SyncCancelled = { cancelled: true };
 export type SyncLogEntry = JsonObject & { operation: string; collection: string; status: string; durationMs?: JsonValue; recordsAffected?: JsonValue; error?: string; orgId: string; timestamp: string };
 export type SyncQueueEntry = JsonObject & { _id: string; orgId: string; collection: string; operation: string; documentId: string; payload?: JsonValue; status: string; retryCount: number; error?: string; createdAt?: string; lastAttemptAt?: string; updatedAt?: string };
@@ -114,7 +115,7 @@ export type SealedAccounts = { count: number; kdf: string; ln: number; r: number
 export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue; accounts?: SealedAccounts | null };
 export type RestoreCounts = { added: number; skipped: number; refused?: number };
 export type RestoredSchool = { id: string; name: string; restored: 'merged' | 'whole' | 'claimed' | 'refused'; reason?: string; mustJoinAgain?: string[] };
-export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts };
+export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts; revived?: Record<string, string[]> };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {

@@ -1,6 +1,7 @@
 #include "store/figure_versions.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "store/change_versions.hpp"
 
@@ -8,9 +9,13 @@ namespace oak {
 
 std::uint64_t edit_version(const json::value& copy) {
   const std::uint64_t version = record_version(copy);
-  if (count_member(copy, kFiguresVersionKey) != version) return version;
-  // An edit version above the copy's own is no edit this copy saw.
-  return std::min(count_member(copy, kEditVersionKey).value_or(version), version);
+  const std::optional<std::uint64_t> figures = count_member(copy, kFiguresVersionKey);
+  if (!figures || *figures > version) return version;
+  // An edit version above the figures write's own is no edit this copy saw.
+  const std::uint64_t edit_then = std::min(count_member(copy, kEditVersionKey).value_or(*figures), *figures);
+  // Each edit since the figures write raised the version by one: the
+  // writes of figures before it count for no edit.
+  return edit_then + (version - *figures);
 }
 
 void mark_figures_rewrite(json::object& rewritten, std::uint64_t previous, std::uint64_t edit) {

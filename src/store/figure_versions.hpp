@@ -5,9 +5,11 @@
 // made of the same record, or the edit is lost when the run keeps one copy.
 //
 // Such a write stamps `figuresVersion`, the version the store gives it, and
-// `editVersion`, the version of the copy's last edit. Any other change raises
-// the version past `figuresVersion`, and that copy's edit version is then its
-// version again. Both members are the program's: no caller sets them.
+// `editVersion`, the edit version of the copy it rewrote. Any other change
+// raises the version past `figuresVersion`, and that copy's edit version is
+// then one more for each such change: so the edit version counts the edits
+// alone, however many writes of figures came between them. Both members are
+// the program's: no caller sets them.
 // Thread-safe: pure functions.
 #pragma once
 
@@ -22,7 +24,8 @@ inline constexpr std::string_view kEditVersionKey = "editVersion";
 inline constexpr std::string_view kFiguresVersionKey = "figuresVersion";
 
 // The version of `copy`'s last edit: its `editVersion` when its last write
-// only made its figures again, else its version.
+// only made its figures again, that and one for each edit since, else its
+// version.
 std::uint64_t edit_version(const json::value& copy);
 
 // Marks `rewritten`, a copy whose figures alone are being written again, as

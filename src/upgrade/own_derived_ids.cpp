@@ -63,16 +63,18 @@ bool give_own_ids(const std::filesystem::path& db_dir, std::string_view collecti
 
 Status give_records_their_own_ids(const AppState& app) {
   const std::filesystem::path db_dir = app.db_dir();
-  const std::filesystem::path marker = db_dir / kOwnDerivedIdsMarker;
-  if (std::filesystem::exists(marker)) return {};
+  const bool every_kind = !std::filesystem::exists(db_dir / kOwnDerivedIdsMarker);
+  if (!every_kind && std::filesystem::exists(db_dir / kMarksByDayMarker)) return {};
   for (std::string_view collection : known_collection_names()) {
-    if (!keeps_natural_ids(collection)) continue;
+    if (!keeps_natural_ids(collection) || (!every_kind && collection != kSchoolAttendance)) continue;
     if (!std::filesystem::exists(db_dir / local_collection_file_name(collection))) continue;
     OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
       return give_own_ids(db_dir, collection, documents) ? WriteBack::yes : WriteBack::no;
     }));
   }
-  std::ofstream(marker, std::ios::binary | std::ios::trunc) << "done\n";
+  for (std::string_view marker : {kOwnDerivedIdsMarker, kMarksByDayMarker}) {
+    std::ofstream(db_dir / marker, std::ios::binary | std::ios::trunc) << "done\n";
+  }
   return {};
 }
 

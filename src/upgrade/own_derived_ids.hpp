@@ -17,12 +17,17 @@ namespace oak {
 
 // The file in the store folder that says the step was done.
 inline constexpr std::string_view kOwnDerivedIdsMarker = "natural-ids.own";
+// The file that says the register's marks took their ids by pupil and day
+// (an earlier build derived a mark's id from its class too).
+inline constexpr std::string_view kMarksByDayMarker = "natural-ids.marks-by-day";
 
 // In every collection of such records, once per folder (then the marker):
 // each record of a school that names what it is takes its derived id (copies
 // of one thing then merged, the newest kept); one that names nothing takes a
 // new random id where its kind's records must name it (a mark without a
 // pupil) or where it holds an id derived for a record of the file.
+// A folder that had the step before has it once more for the register
+// alone (then kMarksByDayMarker), so a pupil's marks of one day are one.
 // Fails with the store's text, the marker not written, so the next start
 // tries again.
 Status give_records_their_own_ids(const AppState& app);

@@ -19,8 +19,11 @@
 // years; after every day every pupil's balance and credit, the balances list,
 // the receipt, Outstanding and Collected read what the model says, so no
 // change of the present rewrites an earlier term.
-// The same runs on two devices of one school synchronised every day, and
-// over a data folder of the previous release.
+// The same runs on two devices of one school synchronised every day (where
+// both devices also change one invoice's amount, or take and correct one
+// pupil's mark of a day, one naming the class and the other not, and after
+// each run both hold what the model says: the greater version, else the
+// later change), and over a data folder of the previous release.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -88,6 +91,20 @@ struct ModelInvoice {
   double typed = 0;
   bool cancelled = false;
   bool deleted = false;
+};
+
+// A record both devices change between two runs, from the same copy: each
+// change raises the device's version of it by one, so the device that
+// changed it more often wins, and of equal versions the later change.
+template <typename Value>
+struct Contest {
+  int changes[2] = {0, 0};
+  Value value[2] = {};
+  int last = 0;  // the device that changed it last
+  const Value& winner() const {
+    const int device = changes[0] == changes[1] ? last : (changes[0] > changes[1] ? 0 : 1);
+    return value[device];
+  }
 };
 
 // A second device of the school: its own data folder, session and dispatcher.
@@ -521,11 +538,13 @@ class FeeHistoryModel : public SyncServerTest {
   }
   void change_invoice() {
     ModelInvoice* invoice = any_of(invoices_, std::function<bool(const ModelInvoice&)>([&](const ModelInvoice& i) {
-      return !i.deleted && !pupils_.at(i.pupil).deleted && (i.device == 0 || synced_.count(i.id) != 0);
+      return !i.deleted && !pupils_.at(i.pupil).deleted && (i.device == 0 || synced_.count(i.id) != 0) &&
+             invoice_contests_.count(i.id) == 0;
     }));
     if (invoice == nullptr) return;
     ModelPupil& pupil = pupils_.at(invoice->pupil);
     const std::string id = invoice->id;
+    changed_since_run_.insert(id);
     switch (pick(4)) {
       case 0: {  // lowered, never below what was typed on it
         if (invoice->cancelled) return;
@@ -683,6 +702,89 @@ class FeeHistoryModel : public SyncServerTest {
         << "a calendar with 31 June was saved";
   }
 
+  // ---- both devices change one record between two runs ----
+
+  void later() { set_clock_offset_millis(clock_offset_millis() + 1000); }
+  // Two to four changes, the first two one on each device in either order.
+  template <typename Value>
+  void contest(Contest<Value>& contest, const std::function<Value(int device)>& change) {
+    const int first = pick(2);
+    const int changes = 2 + pick(3);
+    for (int i = 0; i < changes; ++i) {
+      const int device = i < 2 ? (first + i) % 2 : pick(2);
+      later();
+      contest.value[device] = change(device);
+      ++contest.changes[device];
+      contest.last = device;
+    }
+  }
+  // An invoice both devices hold as synchronised, its amount changed on both.
+  void edit_invoice_on_both() {
+    if (calendar_saved_since_run_) return;  // a save may have filed it anew here
+    ModelInvoice* invoice = any_of(invoices_, std::function<bool(const ModelInvoice&)>([&](const ModelInvoice& i) {
+      return !i.deleted && !i.cancelled && !pupils_.at(i.pupil).deleted && synced_.count(i.id) != 0 &&
+             changed_since_run_.count(i.id) == 0 && invoice_contests_.count(i.id) == 0;
+    }));
+    if (invoice == nullptr) return;
+    const std::string id = invoice->id;
+    const double typed = invoice->typed;
+    contest<double>(invoice_contests_[id], [&](int device) {
+      const double to = amount(std::max(10.0, typed), 400);
+      ok(device, "fees_update_invoice_cmd", {{"invoiceId", id}, {"input", {{"amount", to}}}});
+      note("invoice " + id + " made " + std::to_string(to) + " on device " + std::to_string(device));
+      return to;
+    });
+  }
+  // A pupil's mark of one of the last days taken or corrected on both
+  // devices, the office naming the pupil's class and the laptop not.
+  void mark_on_both() {
+    ModelPupil* pupil = any_pupil(1);
+    if (pupil == nullptr) return;
+    const std::string id = pupil->id, klass = pupil->klass;
+    const std::string date = date_text(today_ - pick(3));
+    const std::string key = id + "|" + date;
+    if (mark_contests_.count(key) != 0) return;
+    contest<std::string>(mark_contests_[key], [&](int device) {
+      static constexpr const char* kStatuses[] = {"present", "absent", "late", "excused"};
+      const std::string status = kStatuses[pick(4)];
+      json::object entry{{"studentId", id}, {"date", date}, {"status", status}};
+      if (device == 0 && !klass.empty()) entry["classId"] = klass;
+      ok(device, "attendance_upsert_cmd", {{"input", entry}});
+      note(id + " marked " + status + " for " + date + " on device " + std::to_string(device));
+      return status;
+    });
+  }
+  // After the run: what won, in the model; every mark is one on each device
+  // and reads what the model says.
+  void settle_after_run() {
+    for (const auto& [id, contest] : invoice_contests_) {
+      ModelInvoice& invoice = invoices_.at(id);
+      ModelPupil& pupil = pupils_.at(invoice.pupil);
+      if (invoice.deleted || pupil.deleted) continue;
+      if (!invoice.cancelled) pupil.charges += contest.winner() - invoice.amount;
+      invoice.amount = contest.winner();
+    }
+    for (const auto& [key, contest] : mark_contests_) marks_[key] = contest.winner();
+    invoice_contests_.clear();
+    mark_contests_.clear();
+    changed_since_run_.clear();
+    calendar_saved_since_run_ = false;
+    if (!second_) return;
+    for (int device = 0; device < devices(); ++device) {
+      const fs::path db_dir = device == 0 ? app_.db_dir() : second_->app.db_dir();
+      const auto register_ = load_collection(db_dir, kSchoolAttendance);
+      ASSERT_TRUE(register_) << register_.error();
+      std::map<std::string, std::vector<std::string>> held;
+      for (const json::value& mark : *register_) {
+        held[text_of(mark, "studentId") + "|" + text_of(mark, "date")].push_back(text_of(mark, "status"));
+      }
+      for (const auto& [key, status] : marks_) {
+        if (pupils_.at(key.substr(0, key.find('|'))).deleted) continue;
+        EXPECT_EQ(held[key], std::vector<std::string>{status}) << "the mark " << key << " on device " << device;
+      }
+    }
+  }
+
   void random_step(int device) {
     const int roll = pick(100);
     if (roll < 28) return till(device, "sale");
@@ -821,8 +923,15 @@ class FeeHistoryModel : public SyncServerTest {
       if (two_devices && !second_) add_second_device();
       day_log_.clear();
       const int steps = 1 + pick(4);
+      // On two devices, one invoice and one mark changed on both, before or
+      // after the day's other steps (which may write the invoice's figures).
+      const bool contest_first = chance(50);
+      if (second_ && contest_first && chance(70)) edit_invoice_on_both();
       for (int step = 0; step < steps; ++step) random_step(any_device());
+      if (second_ && !contest_first && chance(70)) edit_invoice_on_both();
+      if (second_ && chance(70)) mark_on_both();
       sync_all();
+      settle_after_run();
       for (const auto& [id, pupil] : pupils_) synced_.insert(id);
       for (const auto& [id, invoice] : invoices_) synced_.insert(id);
       // Between terms the coming term may already be asked for; the figures
@@ -834,6 +943,7 @@ class FeeHistoryModel : public SyncServerTest {
       // The calendar is entered after the day's work.
       while (next_save < saves.size() && saves[next_save].on <= today_) {
         save_calendar(saves[next_save]);
+        calendar_saved_since_run_ = true;
         ++next_save;
       }
       if (!tried_impossible && calendar_ && !in_term()) {
@@ -860,6 +970,12 @@ class FeeHistoryModel : public SyncServerTest {
   std::map<std::string, ModelInvoice> invoices_;
   std::map<std::string, double> collected_;  // till money by the term it is filed under
   std::set<std::string> synced_;
+  // Changed on both devices since the last run, and what each settles on.
+  std::map<std::string, Contest<double>> invoice_contests_;       // by invoice
+  std::map<std::string, Contest<std::string>> mark_contests_;     // by "<pupil>|<date>"
+  std::map<std::string, std::string> marks_;                      // the status each mark settled on
+  std::set<std::string> changed_since_run_;                       // invoices one device changed alone
+  bool calendar_saved_since_run_ = false;
   std::unique_ptr<Device> second_;
   std::string day_log_;
 };

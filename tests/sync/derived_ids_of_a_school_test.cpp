@@ -7,6 +7,7 @@
 // such a record gives it its own id at the first start.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "core/natural_ids.hpp"
 #include "json/json_members.hpp"
@@ -274,6 +275,28 @@ TEST_F(DerivedIds, RecordsAnEarlierBuildLeftUnderAnotherSchoolsIdsTakeTheirOwnAt
   ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolAttendance, json::array{elm_plant(mark)}));
   ASSERT_TRUE(give_records_their_own_ids(app_));
   EXPECT_EQ(holders(kSchoolAttendance, derived(mark, company_)), std::vector<std::string>{school_b_});
+}
+
+TEST_F(DerivedIds, MarksOfOneDayWithAndWithoutAClassAreOneMarkAfterTheStart) {
+  // A folder that had the first start before marks took their ids by day.
+  std::ofstream(app_.db_dir() / kOwnDerivedIdsMarker) << "done\n";
+  const json::object classed{{"_id", "by-class"}, {"orgId", company_}, {"studentId", "p1"}, {"date", "2026-03-02"},
+                             {"classId", "1A"}, {"status", "absent"}, {"changedAt", "2026-03-02T10:00:00.000Z"}};
+  const json::object plain{{"_id", "by-day"}, {"orgId", company_}, {"studentId", "p1"}, {"date", "2026-03-02"},
+                           {"status", "late"}, {"createdAt", "2026-03-02T09:00:00.000Z"}};
+  ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolAttendance, json::array{plain, classed}));
+  ASSERT_TRUE(give_records_their_own_ids(app_));
+  const json::array marks = collection(kSchoolAttendance);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(id_member(marks[0], "_id"), natural_id_of(kSchoolAttendance, plain, company_));
+  EXPECT_EQ(text_of(marks[0], "status"), "absent");  // the later correction
+  std::vector<std::string> deletes;
+  for (const json::value& entry : list_pending_sync_queue(app_.db_dir(), company_)) {
+    if (text_of(entry, "operation") == "delete") deletes.push_back(text_of(entry, "documentId"));
+  }
+  std::sort(deletes.begin(), deletes.end());
+  EXPECT_EQ(deletes, (std::vector<std::string>{"by-class", "by-day"}));
+  EXPECT_TRUE(fs::exists(app_.db_dir() / kMarksByDayMarker));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Against the real test server, with school Elm on the same device and the
 // same remote database: every record a push or a pull passes over is counted
-// in the run's `failed` and named in its answer, as in the log.
+// in the run's `failed` and named in its answer, as in the log, once for each
+// document.
 #include <algorithm>
 
 #include "sync/engine/natural_splits.hpp"
@@ -47,6 +48,22 @@ TEST_F(PassedOver, EveryRecordAPushOrAPullPassesOverIsCountedAndNamed) {
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(named, wanted) << command;
     EXPECT_EQ(ran.at("failed"), wanted.size()) << command;
+  }
+}
+
+TEST_F(PassedOver, TwoRemoteCopiesOfOneIdInTwoSpellingsAreTwoRecordsPassedOver) {
+  // Elm's pupil holds the id here; the remote holds two copies for Oak under
+  // it, spelt in lower and in upper case. A full run passes over each once.
+  put_collection(kSchoolStudents, "[" + student("5f1e0a2b3c4d5e6f7a8b9c0d", school_b_, "2026", "Elm's") + "]");
+  put_remote(kSchoolStudents, student("5f1e0a2b3c4d5e6f7a8b9c0d", company_, "2026", "Oak's"));
+  put_remote(kSchoolStudents, student("5F1E0A2B3C4D5E6F7A8B9C0D", company_, "2026", "Oak's too"));
+  for (int round = 0; round < 2; ++round) {
+    const json::value ran = run("database_sync_now_cmd");
+    EXPECT_EQ(ran.at("failed"), 2) << to_compact_json(ran);
+    ASSERT_EQ(ran.at("failedRecords").as_array().size(), 2u) << to_compact_json(ran);
+    for (const json::value& record : ran.at("failedRecords").as_array()) {
+      EXPECT_EQ(text_of(record, "error"), kHeldByAnotherSchool);
+    }
   }
 }
 

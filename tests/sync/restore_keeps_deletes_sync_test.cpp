@@ -1,6 +1,7 @@
 // A device set up from an older backup of a school that synchronises brings
 // back none of the school's deletes made since: the invoice and the pupil the
-// office deleted after the backup stay deleted on every device.
+// office deleted after the backup stay deleted on every device. The owner's
+// restore into the school names what it brings back.
 #include "sync/sync_fixture.hpp"
 
 namespace oak::testing {
@@ -67,6 +68,25 @@ TEST_F(RestoreKeepsDeletes, ALaptopSetUpFromMondaysBackupDoesNotReviveWednesdays
   EXPECT_EQ(ids_of(collection("school_fee_invoices")), invoices);
   EXPECT_EQ(ids_of(collection("school_students")), pupils);
   EXPECT_EQ(ids_of(remote_documents("school_fee_invoices")), invoices);
+}
+
+TEST_F(RestoreKeepsDeletes, TheOwnersRestoreNamesTheRecordsItBringsBack) {
+  const std::string pupil = create_pupil_of_class(0);
+  const std::string gone_pupil = text_of(
+      data("school_create_student_cmd", R"({"input":{"firstName":"Ben","lastName":"Ncube"}})"), "_id");
+  run("database_sync_now_cmd");
+  const json::value monday = data("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})");
+  data("school_delete_student_cmd", R"({"studentId":")" + gone_pupil + R"("})");
+  run("database_sync_now_cmd");
+
+  // Restored into the school, it brings the pupil back for good, and says so.
+  const json::value restored = data(
+      "backup_restore_server_cmd",
+      to_compact_json(json::object{{"payload", monday}, {"passphrase", "a long passphrase"}}));
+  EXPECT_EQ(restored.at("revived").at("school_students"), json::array{json::value(gone_pupil)}) << restored;
+  run("database_sync_now_cmd");
+  EXPECT_EQ(ids_of(remote_documents("school_students")), ids_of(collection("school_students")));
+  EXPECT_EQ(ids_of(collection("school_students")).size(), 2u);
 }
 
 }  // namespace

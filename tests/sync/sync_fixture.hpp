@@ -67,6 +67,7 @@ class SecondDevice {
   }
   ~SecondDevice() { std::filesystem::remove_all(root_); }
 
+  const std::filesystem::path& root() const { return root_; }
   std::filesystem::path db_dir() const { return root_ / "db" / "starlingoak"; }
   AppState app() const { return AppState{root_}; }
   json::value run(std::string_view org_id, SyncDirection direction = SyncDirection::full) {

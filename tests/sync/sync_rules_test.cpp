@@ -114,7 +114,8 @@ TEST_F(MergeRule, AnOlderReleasesCopyIsJudgedByItsTimeFirst) {
 
 // A copy whose figures alone were written again since its last edit (its
 // `figuresVersion` is its version) competes with its `editVersion`: an edit
-// elsewhere of the copy it rewrote outranks it, one it saw does not.
+// elsewhere of the copy it rewrote outranks it, one it saw does not; edits
+// made since count one each, the rewrites none.
 TEST_F(MergeRule, ARewriteOfFiguresYieldsToAnEditItDidNotSee) {
   const char* edit = R"({"updatedAt":"2030-01-01","version":6,"amount":100})";
   const struct {
@@ -128,7 +129,13 @@ TEST_F(MergeRule, ARewriteOfFiguresYieldsToAnEditItDidNotSee) {
        false},
       {"rewritten after it saw the edit",
        R"({"updatedAt":"2030-02-01","version":7,"figuresVersion":7,"editVersion":6})", true},
-      {"edited again since a rewrite", R"({"updatedAt":"2020-01-01","version":8,"figuresVersion":7,"editVersion":5})",
+      // An edit since a rewrite of the copy before the edit is one edit as
+      // well: the later of the two wins, the rewrite counting for none.
+      {"edited again since a rewrite, later",
+       R"({"updatedAt":"2030-03-01","version":8,"figuresVersion":7,"editVersion":5})", true},
+      {"edited again since a rewrite, earlier",
+       R"({"updatedAt":"2020-01-01","version":8,"figuresVersion":7,"editVersion":5})", false},
+      {"edited twice since a rewrite", R"({"updatedAt":"2020-01-01","version":9,"figuresVersion":7,"editVersion":5})",
        true},
       {"an edit version above its own version is no edit it saw",
        R"({"updatedAt":"2030-02-01","version":5,"figuresVersion":5,"editVersion":9})", false},

@@ -32,8 +32,13 @@ void pass_over(const CycleParams& params, PhaseCounts& counts, std::string_view 
 }
 
 void CycleCounters::add_failed(std::span<const FailedRecord> records) {
+  std::unordered_map<std::string, std::size_t> in_phase;
   for (const FailedRecord& record : records) {
-    if (!named.insert(record.collection + '\n' + record.document_id).second) continue;
+    const std::string key = record.collection + '\n' + record.document_id;
+    const std::size_t count = ++in_phase[key];
+    std::size_t& most = named[key];
+    if (count <= most) continue;
+    most = count;
     ++failed;
     failed_records.push_back(record);
   }

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "store/collection_store.hpp"
@@ -40,10 +40,13 @@ struct CycleCounters {
   std::uint64_t failed = 0;
   std::uint64_t conflicts = 0;
   std::vector<FailedRecord> failed_records;
-  std::unordered_set<std::string> named;  // "<collection>\n<documentId>" of each of them
+  std::vector<KeptPupil> kept_pupils;
+  // By "<collection>\n<documentId>", the most documents one phase passed over under it.
+  std::unordered_map<std::string, std::size_t> named;
 
-  // Counts and names each record a phase passed over, once a run: the push
-  // and the pull of a full run may pass over the same one.
+  // Counts and names each document a phase passed over, once a run: the
+  // push and the pull of a full run may pass over the same record, while two
+  // remote documents of one id in two spellings are two documents of a phase.
   void add_failed(std::span<const FailedRecord> records);
 };
 

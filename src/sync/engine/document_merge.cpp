@@ -97,6 +97,9 @@ bool second_is_newer(const json::value& first, const json::value& second) {
     const std::uint64_t first_edit = edit_version(first);
     const std::uint64_t second_edit = edit_version(second);
     if (first_edit != second_edit) return second_edit > first_edit;
+    // Equal edit versions at two times are concurrent edits, whatever
+    // writes of figures followed either: the later edit wins.
+    if (first_time != second_time) return second_time > first_time;
   }
   if (second_version != first_version) {
     // Every local change raises `version` past the copy it changed, so the

@@ -13,6 +13,7 @@
 #include "json/json_members.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/natural_splits.hpp"
+#include "sync/engine/pupils_kept_for_money.hpp"
 #include "sync/engine/push_writes.hpp"
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -125,6 +126,25 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
     if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "processing", retries, std::nullopt); !marked) {
       record_failure(marked.error());
       continue;
+    }
+    // A pupil another device took money for that this one has not seen is
+    // not deleted: the pull brings it back with the money.
+    if (collection == kSchoolStudents && text_member_or(entry, "operation") == "delete") {
+      auto kept = keep_pupil_paid_elsewhere(client, params, text_member_or(entry, "documentId"));
+      if (kept && *kept) {
+        if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, (*kept)->reason); !marked) {
+          record_failure(marked.error());
+        }
+        counters.kept_pupils.push_back(**std::move(kept));
+        continue;
+      }
+      if (!kept) {
+        const std::uint64_t attempts = retries + 1;
+        (void)mark_sync_queue_entry(params.db_dir, entry_id, queue_status_after_failure(attempts, params.retry_limit),
+                                    attempts, kept.error());
+        ++counters.failed;
+        continue;
+      }
     }
     auto applied = apply_queued_change(client, params, entry, in_place, deleted);
     if (applied) {

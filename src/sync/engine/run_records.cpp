@@ -5,6 +5,7 @@
 
 #include "core/clock.hpp"
 #include "lists/iso_time.hpp"
+#include "sync/engine/pupils_kept_for_money.hpp"
 #include "sync/engine/revivals.hpp"
 #include "sync/engine/sync_state.hpp"
 
@@ -21,6 +22,7 @@ Result<RunRecords> load_run_records(RemoteClient& client, const CycleParams& par
   RunRecords records;
   RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
   OAK_ASSIGN_OR_RETURN(DeletedIds deleted, load_remote_deletions(deletions, params.org_id));
+  OAK_ASSIGN_OR_RETURN(records.kept_pupils, revive_pupils_paid_here(client, params, deleted));
   // Records an import or a restore brought back travel again: their deletion
   // records go before anything moves.
   OAK_ASSIGN_OR_RETURN(records.deleted,

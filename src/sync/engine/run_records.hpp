@@ -1,8 +1,11 @@
 // What a run reads from the remote database before it moves anything: the
 // school's deletes (less those of records an import or a restore brought
-// back, whose deletion records it withdraws first), and the copies batches
-// that did not finish left pending.
+// back, or of pupils money was taken for here since, whose deletion records
+// it withdraws first), and the copies batches that did not finish left
+// pending.
 #pragma once
+
+#include <vector>
 
 #include "base/result.hpp"
 #include "sync/engine/cycle_params.hpp"
@@ -15,6 +18,9 @@ namespace oak {
 struct RunRecords {
   DeletedIds deleted;
   PendingWrites pending;  // only those written before the last ten minutes
+  // Pupils another device deleted that this one brings back, for money taken
+  // here since (pupils_kept_for_money.hpp): their deletes are withdrawn.
+  std::vector<KeptPupil> kept_pupils;
 };
 
 // Fails when the deletion records or the pending copies cannot be read.

@@ -72,18 +72,20 @@ BsonPtr school_filter(std::string_view collection, std::string_view org_id) {
   return filter;
 }
 
-Status append_id_in(bson_t* filter, std::span<const json::value> ids) {
+Status append_member_in(bson_t* filter, std::string_view member, std::span<const json::value> values) {
   bson_t condition, in;
-  bson_append_document_begin(filter, "_id", 3, &condition);
+  bson_append_document_begin(filter, member.data(), static_cast<int>(member.size()), &condition);
   bson_append_array_begin(&condition, "$in", 3, &in);
   Status appended;
-  for (std::size_t i = 0; i < ids.size() && appended; ++i) {
-    appended = append_json_value(&in, std::to_string(i), ids[i]);
+  for (std::size_t i = 0; i < values.size() && appended; ++i) {
+    appended = append_json_value(&in, std::to_string(i), values[i]);
   }
   bson_append_array_end(&condition, &in);
   bson_append_document_end(filter, &condition);
   return appended;
 }
+
+Status append_id_in(bson_t* filter, std::span<const json::value> ids) { return append_member_in(filter, "_id", ids); }
 
 Result<BsonPtr> school_ids_filter(std::string_view collection, std::string_view org_id,
                                   std::span<const json::value> ids) {

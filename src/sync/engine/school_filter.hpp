@@ -23,8 +23,10 @@ json::array remote_id_forms(std::string_view id);
 // The school's documents of `collection`.
 BsonPtr school_filter(std::string_view collection, std::string_view org_id);
 
-// Appends {_id: {$in: ids}} to `filter`, each id converted by the element
-// rules of json_to_bson_document; fails with the conversion's text.
+// Appends {<member>: {$in: values}} to `filter`, each value converted by the
+// element rules of json_to_bson_document; fails with the conversion's text.
+Status append_member_in(bson_t* filter, std::string_view member, std::span<const json::value> values);
+// append_member_in of `_id`.
 Status append_id_in(bson_t* filter, std::span<const json::value> ids);
 
 // The school's documents of `collection` whose `_id` is one of `ids` (each

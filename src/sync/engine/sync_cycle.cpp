@@ -33,6 +33,9 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
   // moves in this run, the queue included, so nothing can bring a deleted
   // record back.
   Result<RunRecords> records = load_run_records(client, params);
+  if (records) {
+    counters.kept_pupils.insert(counters.kept_pupils.end(), records->kept_pupils.begin(), records->kept_pupils.end());
+  }
   if (records && params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters, records->deleted));
   const bool push = params.direction != SyncDirection::pull;
   const bool pull = params.direction != SyncDirection::push;

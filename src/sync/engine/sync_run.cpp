@@ -105,7 +105,8 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
     return fail(std::move(outcome).error());
   }
   SyncRunResult result{counters.pushed, counters.pulled, counters.failed, counters.conflicts, duration,
-                       sync_clock().now_text(), std::move(counters.failed_records)};
+                       sync_clock().now_text(), std::move(counters.failed_records),
+                       std::move(counters.kept_pupils)};
   state.record_success(org_id, result.last_sync_at);
   return result;
 }

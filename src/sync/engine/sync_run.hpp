@@ -29,6 +29,13 @@ struct FailedRecord {
   std::string error;
 };
 
+// A pupil a run kept because money was taken for it on some device while
+// another deleted it (pupils_kept_for_money.hpp).
+struct KeptPupil {
+  std::string student_id;
+  std::string reason;
+};
+
 struct SyncRunResult {
   std::uint64_t pushed = 0;
   std::uint64_t pulled = 0;
@@ -37,6 +44,7 @@ struct SyncRunResult {
   std::uint64_t duration_ms = 0;
   std::string last_sync_at;
   std::vector<FailedRecord> failed_records;  // "failedRecords"
+  std::vector<KeptPupil> kept_pupils;        // "keptPupils"
 };
 json::object to_json(const SyncRunResult& result);
 

@@ -28,10 +28,14 @@ json::object to_json(const SyncRunResult& result) {
                                           {"documentId", record.document_id},
                                           {"error", record.error}});
   }
+  json::array kept_pupils;
+  for (const KeptPupil& pupil : result.kept_pupils) {
+    kept_pupils.push_back(json::object{{"studentId", pupil.student_id}, {"reason", pupil.reason}});
+  }
   return {{"pushed", result.pushed},       {"pulled", result.pulled},
           {"failed", result.failed},       {"conflicts", result.conflicts},
           {"durationMs", result.duration_ms}, {"lastSyncAt", result.last_sync_at},
-          {"failedRecords", std::move(failed_records)}};
+          {"failedRecords", std::move(failed_records)}, {"keptPupils", std::move(kept_pupils)}};
 }
 
 json::object cancel_sync() {

@@ -1,0 +1,110 @@
+#include "sync/engine/pupils_kept_for_money.hpp"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "json/json_members.hpp"
+#include "org_documents/org_document_texts.hpp"
+#include "store/collection_names.hpp"
+#include "store/collection_text.hpp"
+#include "sync/engine/incoming_ids.hpp"
+#include "sync/engine/school_copies.hpp"
+#include "sync/engine/school_filter.hpp"
+#include "sync/engine/sync_log.hpp"
+#include "sync/queue/sync_queue.hpp"
+
+namespace oak {
+namespace {
+
+// The school's records of `collection` here: by canonical id, the canonical
+// id of their `member` (none read when `member` is empty).
+Result<std::unordered_map<std::string, std::string>> held_here(const CycleParams& params, std::string_view collection,
+                                                               std::string_view member) {
+  const std::string_view fields[] = {"_id", member};
+  OAK_ASSIGN_OR_RETURN(auto read, read_collection_text(params.db_dir, collection,
+                                                       std::span(fields, member.empty() ? 1 : 2)));
+  std::unordered_map<std::string, std::string> held;
+  for (std::size_t position = 0; position < read->size(); ++position) {
+    if (!belongs_to_org(*read, position, params.org_id)) continue;
+    const IndexedMembers record(read->index(), read->text(), position);
+    const std::optional<std::string> id = record.id("_id");
+    if (!id) continue;
+    const std::optional<std::string> named = member.empty() ? std::nullopt : record.id(member);
+    held.emplace(canonical_id_text(*id), named ? canonical_id_text(*named) : std::string());
+  }
+  return held;
+}
+
+// The school's remote till records naming `student_ids` (each as text or
+// object id), the money a pupil's account reads: by id, the pupil each names.
+Result<std::unordered_map<std::string, std::string>> remote_till_records_of(RemoteClient& client, const CycleParams& params,
+                                                                        const std::unordered_set<std::string>& student_ids) {
+  json::array forms;
+  for (const std::string& id : student_ids) {
+    for (json::value& form : remote_id_forms(id)) forms.push_back(std::move(form));
+  }
+  BsonPtr filter = school_filter(kCashierTransactions, params.org_id);
+  OAK_TRY(append_member_in(filter.get(), "studentId", forms));
+  RemoteCollection remote = remote_of(client, params, kCashierTransactions);
+  OAK_ASSIGN_OR_RETURN(auto copies, school_copies_found(remote, params, kCashierTransactions, filter.get()));
+  std::unordered_map<std::string, std::string> payments;
+  for (const auto& [key, copy] : copies) {
+    const std::optional<std::string> id = id_member(copy, "_id");
+    const std::optional<std::string> student = id_member(copy, "studentId");
+    if (id && student) payments.emplace(canonical_id_text(*id), canonical_id_text(*student));
+  }
+  return payments;
+}
+
+void log_kept(const CycleParams& params, const KeptPupil& pupil) {
+  log_run_entry(params, {{"operation", "sync"},
+                         {"collection", kSchoolStudents},
+                         {"status", "kept"},
+                         {"documentId", pupil.student_id},
+                         {"error", pupil.reason}});
+}
+
+}  // namespace
+
+Result<std::vector<KeptPupil>> revive_pupils_paid_here(RemoteClient& client, const CycleParams& params,
+                                                       const DeletedIds& deleted) {
+  std::vector<KeptPupil> kept;
+  if (!deleted.any_in(kSchoolStudents)) return kept;
+  OAK_ASSIGN_OR_RETURN(const auto pupils, held_here(params, kSchoolStudents, ""));
+  std::unordered_set<std::string> deleted_pupils;
+  for (const auto& [id, unused] : pupils) {
+    if (deleted.contains(kSchoolStudents, json::value(id))) deleted_pupils.insert(id);
+  }
+  if (deleted_pupils.empty()) return kept;
+  OAK_ASSIGN_OR_RETURN(const auto payments, held_here(params, kCashierTransactions, "studentId"));
+  OAK_ASSIGN_OR_RETURN(const auto remote, remote_till_records_of(client, params, deleted_pupils));
+  std::unordered_set<std::string> paid_here;  // money the deleting device could not have seen
+  for (const auto& [id, student] : payments) {
+    if (deleted_pupils.contains(student) && !remote.contains(id)) paid_here.insert(student);
+  }
+  if (paid_here.empty()) return kept;
+  const std::vector<std::string> ids(paid_here.begin(), paid_here.end());
+  OAK_TRY(record_revivals(params.db_dir, params.org_id, kSchoolStudents, ids));
+  for (const std::string& id : ids) {
+    kept.push_back({id, std::string(kPupilBroughtBack)});
+    log_kept(params, kept.back());
+  }
+  return kept;
+}
+
+Result<std::optional<KeptPupil>> keep_pupil_paid_elsewhere(RemoteClient& client, const CycleParams& params,
+                                                           std::string_view student_id) {
+  const std::string pupil = canonical_id_text(student_id);
+  OAK_ASSIGN_OR_RETURN(const auto remote, remote_till_records_of(client, params, {pupil}));
+  if (remote.empty()) return std::optional<KeptPupil>();
+  OAK_ASSIGN_OR_RETURN(const auto payments, held_here(params, kCashierTransactions, ""));
+  for (const auto& [id, student] : remote) {
+    if (payments.contains(id)) continue;
+    KeptPupil kept{pupil, std::string(kPupilNotDeleted)};
+    log_kept(params, kept);
+    return std::optional<KeptPupil>(std::move(kept));
+  }
+  return std::optional<KeptPupil>();
+}
+
+}  // namespace oak
