@@ -5,7 +5,8 @@
 // pupil's account reads it, filed under the calendar stored), and after the
 // same import is run again every figure of the school equals a clean run's.
 // An import answered success did all of it; one answered failure names the
-// collections it stored and those it did not. The import brings another
+// collections it stored and those with a change it did not, never its
+// pupils, which the folder holds as the file does. The import brings another
 // device's sale of 100 for a pupil whose 300 class fee had 20 paid here, a
 // calendar that enters next term again under a new id, so its advance
 // invoice of 200 is filed anew, and a journal entry this folder holds under
@@ -53,7 +54,8 @@ class WaysInOnAFailingDisk : public SchoolClockTest {
     import_args_ = to_compact_json(json::object{
         {"payload", json::object{{"cashier_transactions", json::array{sale}},
                                  {"school_settings", json::array{settings}},
-                                 {"journal_entries", json::array{entry}}}}});
+                                 {"journal_entries", json::array{entry}},
+                                 {"school_students", collection(kSchoolStudents)}}}});
     trials_.keep(root_);
   }
   void TearDown() override {
@@ -81,12 +83,14 @@ class WaysInOnAFailingDisk : public SchoolClockTest {
             {"school_settings", settings_name(app_, "again")},
             {"journal_entries", entry_taken}};
   }
-  // A failed import names each collection of the file as stored or not, as it is.
+  // A failed import names each collection of the file with a change as
+  // stored or not, as it is, and never the pupils, which it holds as stored.
   void expect_says_what_was_stored(const json::value& reply, const std::string& at) {
     const std::string text = text_of(reply, "error");
     if (text.starts_with("The records were imported")) return;  // every record stored, the follow-up failed
     const std::size_t not_stored = text.find(" Not stored: ");
     ASSERT_NE(not_stored, std::string::npos) << at << ": " << text;
+    EXPECT_EQ(text.find("school_students"), std::string::npos) << at << ": " << text;
     for (const auto& [name, stored] : stored_now()) {
       const std::size_t named = text.find(name);
       ASSERT_NE(named, std::string::npos) << at << ": " << text;

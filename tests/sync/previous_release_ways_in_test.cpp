@@ -151,5 +151,38 @@ TEST_F(PreviousReleaseWaysIn, ANewerCopyOfThePreviousReleaseReplacesAPupilAndIsU
   expect_followed(app_, company_, "after the pull");
 }
 
+// Ada's invoices as the previous release exported them, imported, then a
+// payment typed on one and the other cancelled here: importing the same file
+// again, however often, replaces neither, so both edits stand.
+TEST_F(PreviousReleaseWaysIn, ImportingThePreviousReleasesFileAgainKeepsTheInvoicesEditedHere) {
+  app_.data_root = trials_.fresh();
+  const auto old_invoice = [&](std::string_view id, std::string_view type, std::string_view amount, std::string_view paid) {
+    return json_of(R"({"_id":")" + std::string(id) + R"(","orgId":")" + company_ + R"(","studentId":")" + ada_ +
+                   R"(","feeType":")" + std::string(type) + R"(","amount":)" + std::string(amount) + R"(,"paidAmount":)" +
+                   std::string(paid) + R"(,"status":"pending","termId":"now","classId":")" + class_ +
+                   R"(","createdAt":"2026-09-05T10:00:00.000Z","updatedAt":"2026-09-05T10:00:00.000Z"})");
+  };
+  const std::string file = to_compact_json(json::object{
+      {"payload", json::object{{"school_fee_invoices", json::array{old_invoice("inv-old-1", "uniform", "450", "20"),
+                                                                   old_invoice("inv-old-2", "transport", "200", "0")}}}}});
+  ASSERT_EQ(data("database_import_local_cmd", file).at("added").to_number<int>(), 2);
+  data("fees_update_invoice_cmd", R"({"invoiceId":"inv-old-1","input":{"paidAmount":120}})");
+  data("fees_update_invoice_cmd", R"({"invoiceId":"inv-old-2","input":{"status":"cancelled"}})");
+  const json::array edited = collection(kSchoolFeeInvoices);
+  for (int again = 1; again <= 2; ++again) {
+    const json::value answer = data("database_import_local_cmd", file);
+    EXPECT_EQ(answer.at("replaced").to_number<int>(), 0) << again;
+    EXPECT_EQ(answer.at("skipped").to_number<int>(), 2) << again;
+    EXPECT_EQ(collection(kSchoolFeeInvoices), edited) << again;
+  }
+  for (const json::value& invoice : edited) {
+    if (text_of(invoice, "_id") == "inv-old-1") {
+      EXPECT_NEAR(invoice.at("paidAmount").to_number<double>(), 120, 1e-9);
+    } else if (text_of(invoice, "_id") == "inv-old-2") {
+      EXPECT_EQ(text_of(invoice, "status"), "cancelled");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -39,7 +39,7 @@ bool in_earlier_release_form(std::string_view collection, const json::value& rec
   if (object == nullptr || record_version(record) != 0) return false;
   // The members school/lookups names (enrolment_history.hpp, class_fee_history.hpp).
   if (collection == kSchoolStudents) return !object->contains("enrollmentHistory");
-  if (collection != kSchoolClasses) return false;
+  if (collection != kSchoolClasses) return true;
   const json::value* history = object->if_contains("feeHistory");
   if (history == nullptr || !history->is_array()) return true;
   return std::none_of(history->get_array().begin(), history->get_array().end(), [](const json::value& entry) {

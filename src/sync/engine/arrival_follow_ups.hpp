@@ -31,8 +31,8 @@ inline constexpr std::array<std::string_view, 3> kArrivalsRecorded = {"school_st
                                                                        "school_graduation"};
 
 // Whether `record` is in an earlier release's form, whatever its print
-// says: never changed by this build (no `version`) and a pupil without its
-// enrolment history, or a class whose fee history (if any) names no term it
+// says: never changed by this build (no `version`); a pupil besides lacks
+// its enrolment history, and a class's fee history (if any) names no term it
 // stands from, as this build's fee changes do. Such a copy replaces no
 // stored record the synchronisation rule finds newer (document_merge.hpp),
 // so it never takes away what the upgrade or this build recorded; one that

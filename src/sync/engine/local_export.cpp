@@ -146,6 +146,83 @@ void keep_stored_id(json::value& incoming, const json::value& stored) {
   if (id != nullptr && own != nullptr) *own = *id;
 }
 
+// What the import makes of one collection: the file's records of the school
+// merged into its `documents`.
+struct CollectionImport {
+  ImportCounts counts;
+  std::vector<std::string> revived;  // the ids the import wrote: those records come back for good
+  std::vector<RefusedImport> held;   // keys held by others
+
+  bool changes() const { return counts.added + counts.replaced > 0; }
+};
+
+CollectionImport merge_import(std::string_view collection, json::array& documents,
+                              const std::vector<json::value>& incoming, std::string_view org_id) {
+  CollectionImport merged;
+  ImportCounts& counts = merged.counts;
+  KeyIndex index;
+  const IdHolders holders(collection, documents);  // and the ids others hold
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    if (names_school(collection, documents[i], org_id)) index.add(documents[i], i);
+  }
+  for (const json::value& incoming_record : incoming) {
+    json::value element = incoming_record;
+    const json::value key = *import_key(element);
+    if (auto found = index.first(key)) {
+      keep_stored_id(element, documents[*found]);
+      // An earlier release's copy leaves a newer record here as it is, as a pull does.
+      if (same_record(documents[*found], element) ||
+          (in_earlier_release_form(collection, element) && !second_is_newer(documents[*found], element))) {
+        ++counts.skipped;
+        continue;
+      }
+      index.remove(documents[*found], *found);
+      documents[*found] = element;
+      index.add(element, *found);
+      ++counts.replaced;
+    } else if (auto reason = holders.refusal(org_id, key)) {
+      merged.held.push_back({collection, key, *reason});
+      continue;
+    } else {
+      index.add(element, documents.size());
+      documents.push_back(element);
+      ++counts.added;
+    }
+    if (auto id = id_member(element, "_id")) merged.revived.push_back(*std::move(id));
+  }
+  return merged;
+}
+
+// The school's records of one member of the file the import takes, each
+// that it refuses named in `refused`.
+std::vector<json::value> records_to_import(std::string_view collection, const json::array& elements,
+                                           std::string_view org_id, std::string_view device_id,
+                                           const OtherSchoolAccountTest& names_other_account,
+                                           std::vector<RefusedImport>& refused) {
+  std::vector<json::value> incoming = school_records(collection, elements, org_id, device_id, names_other_account, refused);
+  for (RefusedRecord& record : take_own_natural_ids(collection, incoming)) refused.push_back({collection, record.id, record.reason});
+  return incoming;
+}
+
+// The members of the file whose records would change what the store holds,
+// read before anything is written: an import cut off names those it did not
+// store. Fails with the store's text.
+Result<std::set<std::string_view>> members_with_a_change(const std::filesystem::path& db_dir, std::string_view org_id,
+                                                        const json::object& members, std::string_view device_id,
+                                                        const OtherSchoolAccountTest& names_other_account) {
+  std::set<std::string_view> changing;
+  for (const auto& member : members) {
+    if (!exported_collection(member.key())) continue;
+    std::vector<RefusedImport> passed_over;  // logged by the import itself
+    const std::vector<json::value> incoming = records_to_import(member.key(), member.value().get_array(), org_id,
+                                                                device_id, names_other_account, passed_over);
+    if (incoming.empty()) continue;
+    OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(db_dir, member.key()));
+    if (merge_import(member.key(), documents, incoming, org_id).changes()) changing.insert(member.key());
+  }
+  return changing;
+}
+
 std::string listed(const std::vector<std::string_view>& names) {
   std::string text;
   for (const std::string_view name : names) text += (text.empty() ? "" : ", ") + std::string(name);
@@ -153,12 +230,13 @@ std::string listed(const std::vector<std::string_view>& names) {
 }
 
 // What an import the store refused part-way holds: the collections it stored
-// stay, with the note of what they still make; the others were not stored.
+// stay, with the note of what they still make; the changes of the others
+// were not stored.
 std::string cut_off_text(std::string_view error, const std::vector<std::string_view>& stored,
                          const std::vector<std::string_view>& not_stored) {
   std::string text = std::string(kImportStopped) + std::string(error) + ".";
   text += stored.empty() ? " Nothing was stored." : " Stored: " + listed(stored) + ".";
-  text += " Not stored: " + listed(not_stored) + "; import the file again to bring them.";
+  if (!not_stored.empty()) text += " Not stored: " + listed(not_stored) + "; import the file again to bring them.";
   return text;
 }
 
@@ -200,10 +278,12 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
   // The school's settings before the import, kept in the note of what the
   // imported records still make (a calendar that came in re-files invoices).
   OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings_before, stored_settings_of(db_dir, org_id));
+  const json::object& members = payload.get_object();
+  OAK_ASSIGN_OR_RETURN(const std::set<std::string_view> changing,
+                       members_with_a_change(db_dir, org_id, members, device_id, names_other_account));
   ImportCounts totals;
   std::vector<RefusedImport> refused;  // named in the log once every collection is written
   std::vector<std::string_view> stored_collections;
-  const json::object& members = payload.get_object();
   for (auto member_at = members.begin(); member_at != members.end(); ++member_at) {
     const auto& member = *member_at;
     const std::string_view collection = member.key();
@@ -212,12 +292,11 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
       for (const json::value& element : elements) refused.push_back({collection, id_or_null(element), kNotImported});
       continue;
     }
-    std::vector<json::value> incoming = school_records(collection, elements, org_id, device_id, names_other_account, refused);
-    for (RefusedRecord& record : take_own_natural_ids(collection, incoming)) refused.push_back({collection, record.id, record.reason});
+    const std::vector<json::value> incoming =
+        records_to_import(collection, elements, org_id, device_id, names_other_account, refused);
     if (incoming.empty()) continue;
-    ImportCounts counts;
-    std::vector<std::string> revived;  // the ids the import wrote: those records come back for good
-    std::vector<RefusedImport> held;   // keys held by others
+    CollectionImport merged;
+    bool compared = false;  // whether the records were weighed against the stored ones
     bool stored = false;
     // The collection, the revivals it records and the note of what is still
     // to follow commit together: an imported record is never removed again
@@ -226,58 +305,28 @@ Result<json::object> import_local_database(const std::filesystem::path& db_dir, 
     Status committed = change_together(db_dir, [&]() -> Status {
       stored = false;
       OAK_TRY(modify_collection(db_dir, collection, [&](json::array& documents) -> Result<WriteBack> {
-        counts = {};
-        revived.clear();
-        held.clear();
-        KeyIndex index;
-        const IdHolders holders(collection, documents);  // and the ids others hold
-        for (std::size_t i = 0; i < documents.size(); ++i) {
-          if (names_school(collection, documents[i], org_id)) index.add(documents[i], i);
-        }
-        for (const json::value& incoming_record : incoming) {
-          json::value element = incoming_record;
-          const json::value key = *import_key(element);
-          if (auto found = index.first(key)) {
-            keep_stored_id(element, documents[*found]);
-            // An earlier release's copy leaves a newer record here as it is, as a pull does.
-            if (same_record(documents[*found], element) ||
-                (in_earlier_release_form(collection, element) && !second_is_newer(documents[*found], element))) {
-              ++counts.skipped;
-              continue;
-            }
-            index.remove(documents[*found], *found);
-            documents[*found] = element;
-            index.add(element, *found);
-            ++counts.replaced;
-          } else if (auto reason = holders.refusal(org_id, key)) {
-            held.push_back({collection, key, *reason});
-            continue;
-          } else {
-            index.add(element, documents.size());
-            documents.push_back(element);
-            ++counts.added;
-          }
-          if (auto id = id_member(element, "_id")) revived.push_back(*std::move(id));
-        }
-        stored = counts.added + counts.replaced > 0;
+        merged = merge_import(collection, documents, incoming, org_id);
+        compared = true;
+        stored = merged.changes();
         return stored ? WriteBack::yes : WriteBack::no;
       }));
       if (!stored) return {};
-      OAK_TRY(record_revivals(db_dir, org_id, collection, revived));
+      OAK_TRY(record_revivals(db_dir, org_id, collection, merged.revived));
       // An imported copy of one thing of the school under another id is one record with it again.
       OAK_TRY(merge_stored_splits(db_dir, collection, org_id, {}));
-      return note_arrival_follow_up(db_dir, org_id, settings_before ? &*settings_before : nullptr, collection, revived);
+      return note_arrival_follow_up(db_dir, org_id, settings_before ? &*settings_before : nullptr, collection, merged.revived);
     });
     if (!committed) {
       std::vector<std::string_view> not_stored;
-      for (auto rest = member_at; rest != members.end(); ++rest) {
-        if (exported_collection(rest->key()) && !rest->value().get_array().empty()) not_stored.push_back(rest->key());
+      if (!compared || stored) not_stored.push_back(collection);
+      for (auto rest = std::next(member_at); rest != members.end(); ++rest) {
+        if (changing.contains(rest->key())) not_stored.push_back(rest->key());
       }
       return fail(cut_off_text(committed.error(), stored_collections, not_stored));
     }
     if (stored) stored_collections.push_back(collection);
-    totals += counts;
-    refused.insert(refused.end(), held.begin(), held.end());
+    totals += merged.counts;
+    refused.insert(refused.end(), merged.held.begin(), merged.held.end());
   }
   totals.refused = refused.size();
   for (const RefusedImport& record : refused) {

@@ -19,7 +19,9 @@ Result<json::object> export_local_database(const std::filesystem::path& db_dir, 
 
 // {imported, added, replaced, skipped, refused}: every record of the payload
 // is added (new), replaced (the school's record with its id, changed),
-// skipped (the same record as the one there) or refused, and `imported` is
+// skipped (the same record as the one there, or a copy in an earlier
+// release's form, arrival_follow_ups.hpp, of one the synchronisation rule
+// finds newer here) or refused, and `imported` is
 // the added and replaced together. Refused, each named in the school's
 // synchronisation log: a record of a collection the import does not take,
 // one without `_id` or `id`, one of no school or another school, a users
@@ -28,10 +30,11 @@ Result<json::object> export_local_database(const std::filesystem::path& db_dir, 
 // or one of the whole device, holds here. Ids are read as incoming ids
 // (incoming_ids.hpp), a `companyId` naming another school is dropped, and a
 // settings document keeps this device's `deviceId`. "Invalid import payload"
-// and "Invalid array for <name>" change nothing. Each collection commits on
+// and "Invalid array for <name>" change nothing, nor does a collection the
+// store cannot read before the first write (its text). Each collection commits on
 // its own: one the store refuses fails the import with a text naming the
-// collections stored before it and those not stored (it and the rest),
-// beginning with kImportStopped.
+// collections stored before it and those whose change was not stored (it
+// and the rest the file would change), beginning with kImportStopped.
 inline constexpr std::string_view kImportStopped = "The import stopped: ";
 Result<json::object> import_local_database(const std::filesystem::path& db_dir, std::string_view org_id,
                                            const json::value& payload);
