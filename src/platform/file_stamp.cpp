@@ -39,24 +39,30 @@ std::optional<FileStamp> stamp_of_file(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
-  FileStamp stamp;
+  std::string head;
   bool read = ::fstat(fd, &info) == 0;
   if (read) {
-    stamp.head.resize(kFileHeadSize);
+    head.resize(kFileHeadSize);
     ssize_t got = 0;
     do {
-      got = ::pread(fd, stamp.head.data(), stamp.head.size(), 0);
+      got = ::pread(fd, head.data(), head.size(), 0);
     } while (got < 0 && errno == EINTR);
     read = got >= 0;
-    if (read) stamp.head.resize(static_cast<std::size_t>(got));
+    if (read) head.resize(static_cast<std::size_t>(got));
   }
   ::close(fd);
   if (!read) return std::nullopt;
+  return stamp_of_open_file(info, head);
+}
+
+FileStamp stamp_of_open_file(const struct stat& info, std::string_view first_bytes) {
+  FileStamp stamp;
   stamp.device = static_cast<std::uint64_t>(info.st_dev);
   stamp.inode = static_cast<std::uint64_t>(info.st_ino);
   stamp.size = static_cast<std::uint64_t>(info.st_size);
   stamp.changed_ns = nanoseconds(info.st_mtim);
   stamp.entry_changed_ns = nanoseconds(info.st_ctim);
+  stamp.head = first_bytes.substr(0, kFileHeadSize);
   return stamp;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace oak {
 
 struct FileStamp {
@@ -31,6 +33,10 @@ inline constexpr std::size_t kFileHeadSize = 160;
 // The stamp of the file at `path`, its attributes and its head read through
 // one open; none when it cannot be had (missing, or the system refuses).
 std::optional<FileStamp> stamp_of_file(const std::filesystem::path& path);
+
+// The stamp of a file open for reading: `info` its fstat, `first_bytes` what
+// it holds from its start (its first kFileHeadSize bytes are its head).
+FileStamp stamp_of_open_file(const struct stat& info, std::string_view first_bytes);
 
 // The stamp without its entry's change time, which a rename moves: the same
 // before and after the file is renamed into place.

@@ -99,24 +99,30 @@ class CollectionTextReader {
         if (index(*read, Text::shared)) return kept_as_read(collection, kept(db_dir, collection, *moment, std::move(read)));
       }
     }
-    OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> read, read_file(db_dir, collection, path, file_name));
+    OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> read,
+                         read_file(db_dir, collection, path, file_name, moment));
     if (!moment) return read;
     return kept(db_dir, collection, *moment, std::move(read));
   }
 
   // The collection's file read, decrypted and indexed, as it is now.
+  // `moment`, the file's as looked up before, becomes the moment of the file
+  // the content came from (none when it cannot be told).
   Result<std::shared_ptr<const CollectionText>> read_file(const std::filesystem::path& db_dir,
                                                           std::string_view collection,
                                                           const std::filesystem::path& path,
-                                                          const std::string& file_name) {
+                                                          const std::string& file_name,
+                                                          std::optional<ReadMoment>& moment) {
     auto bytes = std::make_unique<FileBytes>();
-    OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, *bytes));
+    std::optional<FileStamp> stamp;
+    OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, *bytes, &stamp));
+    moment = moment_of_read(db_dir, moment, stamp, outcome == ReadOutcome::missing);
     if (outcome == ReadOutcome::missing) return of_own_text("[]");
     CanonicalOpen open = open_canonical_envelope_in_place(bytes->data(), bytes->size(), collection_label(file_name));
     if (open.outcome == CanonicalOpen::Outcome::not_canonical) {
       if (std::shared_ptr<const CollectionText> read = bare_array(std::move(bytes), collection)) return read;
     }
-    if (open.outcome != CanonicalOpen::Outcome::opened) return the_full_way(db_dir, collection);
+    if (open.outcome != CanonicalOpen::Outcome::opened) return again_the_full_way(db_dir, collection, moment);
     OAK_ASSIGN_OR_RETURN(std::string_view plaintext, std::move(*open.plaintext));
     const std::size_t offset = static_cast<std::size_t>(plaintext.data() - bytes->data());
     std::shared_ptr<CollectionText> read(new CollectionText);
@@ -131,7 +137,7 @@ class CollectionTextReader {
     } else {
       own_text(*read, std::string(plaintext));
     }
-    if (!index(*read)) return the_full_way(db_dir, collection);
+    if (!index(*read)) return again_the_full_way(db_dir, collection, moment);
     run_collection_read_hook(collection, [&] { return std::string(read->text_); });
     return std::shared_ptr<const CollectionText>(std::move(read));
   }
@@ -220,6 +226,15 @@ class CollectionTextReader {
                                                             std::string_view collection) {
     OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(db_dir, collection));
     return of_own_text(to_compact_json(documents));
+  }
+
+  // The full way after the bytes read could not serve: it reads the file
+  // again, through an open no stamp was taken from, so it is not kept.
+  Result<std::shared_ptr<const CollectionText>> again_the_full_way(const std::filesystem::path& db_dir,
+                                                                  std::string_view collection,
+                                                                  std::optional<ReadMoment>& moment) {
+    moment.reset();
+    return the_full_way(db_dir, collection);
   }
 
   std::vector<std::string_view> fields_;

@@ -45,21 +45,30 @@ ssize_t read_some(int fd, char* into, std::size_t size) {
 
 class FileReader {
  public:
-  static Result<ReadOutcome> read(const std::filesystem::path& path, FileBytes& bytes) {
+  static Result<ReadOutcome> read(const std::filesystem::path& path, FileBytes& bytes, std::optional<FileStamp>* stamp) {
+    if (stamp != nullptr) stamp->reset();
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
       if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::missing;
       return fail(errno_text(errno));
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    const bool stated = ::fstat(fd.get(), &info) == 0;
+    OAK_TRY(read_open(fd.get(), stated ? &info : nullptr, bytes));
+    if (stamp != nullptr && stated) *stamp = stamp_of_open_file(info, bytes.view());
+    return ReadOutcome::read;
+  }
+
+ private:
+  static Status read_open(int fd, const struct stat* info, FileBytes& bytes) {
+    if (info != nullptr && S_ISREG(info->st_mode) && info->st_size > 0) {
       // A spare byte shows whether the file grew since fstat; an indexer
       // may read the padding past a bare array's end.
-      if (bytes.reserve(static_cast<std::size_t>(info.st_size) + 1 + kArrayIndexPadding)) {
+      if (bytes.reserve(static_cast<std::size_t>(info->st_size) + 1 + kArrayIndexPadding)) {
         while (bytes.room_size() > 0) {
-          const ssize_t n = read_some(fd.get(), bytes.room(), bytes.room_size());
+          const ssize_t n = read_some(fd, bytes.room(), bytes.room_size());
           if (n < 0) return fail(errno_text(errno));
-          if (n == 0) return ReadOutcome::read;
+          if (n == 0) return {};
           bytes.grow(static_cast<std::size_t>(n));
         }
         bytes.move_to_spill();
@@ -67,9 +76,9 @@ class FileReader {
     }
     char buffer[1 << 16];
     for (;;) {
-      const ssize_t n = read_some(fd.get(), buffer, sizeof buffer);
+      const ssize_t n = read_some(fd, buffer, sizeof buffer);
       if (n < 0) return fail(errno_text(errno));
-      if (n == 0) return ReadOutcome::read;
+      if (n == 0) return {};
       bytes.spill_.append(buffer, static_cast<std::size_t>(n));
     }
   }
@@ -107,12 +116,13 @@ void FileBytes::move_to_spill() {
 }
 
 Result<ReadOutcome> read_whole_file(const std::filesystem::path& path, FileBytes& bytes) {
-  return FileReader::read(path, bytes);
+  return FileReader::read(path, bytes, nullptr);
 }
 
-Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, FileBytes& bytes) {
+Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, FileBytes& bytes,
+                                         std::optional<FileStamp>* stamp) {
   OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
-  auto outcome = read_whole_file(path, bytes);
+  auto outcome = FileReader::read(path, bytes, stamp);
   if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
   return outcome;
 }

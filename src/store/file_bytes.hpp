@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/result.hpp"
+#include "platform/file_stamp.hpp"
 
 namespace oak {
 
@@ -54,7 +56,10 @@ Result<ReadOutcome> read_whole_file(const std::filesystem::path& path, FileBytes
 
 // The same for a collection file, under the store lock (so a read in this
 // process sees the old or the new file of a write); fails with
-// "read <path>: <reason>" or the lock's text.
-Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, FileBytes& bytes);
+// "read <path>: <reason>" or the lock's text. `stamp`, when given, gets the
+// stamp of the file the bytes came from, taken through the same open (none
+// when the file was missing or the system refused its attributes).
+Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, FileBytes& bytes,
+                                         std::optional<FileStamp>* stamp = nullptr);
 
 }  // namespace oak

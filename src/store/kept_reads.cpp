@@ -1,5 +1,6 @@
 #include "store/kept_reads.hpp"
 
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <list>
@@ -68,6 +69,11 @@ std::string fields_key(std::span<const std::string_view> fields) {
   return key;
 }
 
+std::atomic<ReadMomentHook> moment_hook{nullptr};
+
+// Only a sealed file's head vouches for its content (its tag).
+bool unsealed_head(const FileStamp& stamp) { return stamp.head.find("\"tag\"") == std::string::npos; }
+
 std::size_t index_bytes(const CollectionText& read) {
   return read.index().elements.size() * sizeof(ArrayIndex::Span) +
          read.index().members.size() * sizeof(ArrayIndex::Member);
@@ -111,17 +117,33 @@ std::optional<ReadMoment> read_moment_now(const std::filesystem::path& db_dir, c
   const std::optional<std::uint64_t> before = commit_mark(db_dir);
   if (!before) return std::nullopt;
   const std::optional<FileStamp> stamp = stamp_of_file(path);
+  std::optional<ReadMoment> moment;
   if (!stamp) {
     std::error_code error;
     const bool missing = std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
-    if (!missing || commit_mark(db_dir) != before) return std::nullopt;
-    return ReadMoment{.commit_mark = *before, .file = {}, .unsealed = false, .missing = true};
+    if (missing && commit_mark(db_dir) == before) {
+      moment = ReadMoment{.commit_mark = *before, .file = {}, .unsealed = false, .missing = true};
+    }
+  } else if (commit_mark(db_dir) == before) {
+    moment = ReadMoment{*before, *stamp, unsealed_head(*stamp)};
   }
-  if (commit_mark(db_dir) != before) return std::nullopt;
-  // Only a sealed file's head vouches for its content (its tag).
-  const bool unsealed = stamp->head.find("\"tag\"") == std::string::npos;
-  return ReadMoment{*before, *stamp, unsealed};
+  if (ReadMomentHook hook = moment_hook.load()) hook(path);
+  return moment;
 }
+
+std::optional<ReadMoment> moment_of_read(const std::filesystem::path& db_dir,
+                                         const std::optional<ReadMoment>& looked_up,
+                                         const std::optional<FileStamp>& read_stamp, bool read_missing) {
+  if (!looked_up || commit_mark(db_dir) != looked_up->commit_mark) return std::nullopt;
+  if (read_missing) {
+    if (!looked_up->missing) return std::nullopt;
+    return looked_up;
+  }
+  if (!read_stamp) return std::nullopt;
+  return ReadMoment{looked_up->commit_mark, *read_stamp, unsealed_head(*read_stamp)};
+}
+
+void set_read_moment_hook_for_test(ReadMomentHook hook) { moment_hook = hook; }
 
 KeptRead find_kept_read(const std::filesystem::path& db_dir, std::string_view collection,
                         std::span<const std::string_view> fields, const ReadMoment& moment) {

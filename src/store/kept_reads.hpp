@@ -59,6 +59,21 @@ struct ReadMoment {
 // after its stamp); a missing file has one too.
 std::optional<ReadMoment> read_moment_now(const std::filesystem::path& db_dir, const std::filesystem::path& path);
 
+// The moment a fresh read of the file stands on, for the store's reader: the
+// stamp taken through the open its content was read from (`read_stamp`;
+// none when the file was missing, `read_missing`), when no commit landed
+// since `looked_up` was taken. A file that was there for `looked_up` and
+// missing for its content (a folder moved away and back) gives none: the
+// read is kept under no stamp.
+std::optional<ReadMoment> moment_of_read(const std::filesystem::path& db_dir,
+                                         const std::optional<ReadMoment>& looked_up,
+                                         const std::optional<FileStamp>& read_stamp, bool read_missing);
+
+// For the tests: called with the file's path after read_moment_now took its
+// moment, before the file's content is read. Never set in the program.
+using ReadMomentHook = void (*)(const std::filesystem::path& path);
+void set_read_moment_hook_for_test(ReadMomentHook hook);
+
 // The kept read of `collection` at `moment` indexing `fields` (the store's
 // whole list, in its order), else any kept read of it at that moment (its
 // text to index again), else null.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "store/commit_record.hpp"
 #include "encryption/random_bytes.hpp"
+#include "platform/text.hpp"
 
 namespace oak {
 namespace {
@@ -68,6 +70,16 @@ void for_each_temporary_file(const std::filesystem::path& db_dir, const Visit& v
   }
 }
 
+// The store folders this process found or made.
+struct SeenFolders {
+  std::mutex mutex;
+  std::set<std::string> folders;
+};
+SeenFolders& seen_folders() {
+  static SeenFolders seen;
+  return seen;
+}
+
 }  // namespace
 
 std::string target_of_temporary(std::string_view temporary_name) {
@@ -75,14 +87,28 @@ std::string target_of_temporary(std::string_view temporary_name) {
 }
 
 Status ensure_store_folder(const std::filesystem::path& db_dir) {
+  SeenFolders& seen = seen_folders();
   struct stat info {};
-  if (::stat(db_dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {};
+  if (::stat(db_dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::lock_guard lock(seen.mutex);
+    seen.folders.insert(db_dir.string());
+    return {};
+  }
+  // A folder that was there and is gone (moved away, perhaps to come back)
+  // is not made afresh: an empty store would answer for it.
+  {
+    std::lock_guard lock(seen.mutex);
+    if (seen.folders.contains(db_dir.string())) return fail("the store folder " + path_text(db_dir) + " is gone");
+  }
   const auto db = db_folder_of(db_dir);
   std::error_code error;
   std::filesystem::create_directories(db ? db->parent_path() : db_dir.parent_path(), error);
   if (error) return fail(error.message());
   if (db) OAK_TRY(make_folder(*db));
-  return make_folder(db_dir);
+  OAK_TRY(make_folder(db_dir));
+  std::lock_guard lock(seen.mutex);
+  seen.folders.insert(db_dir.string());
+  return {};
 }
 
 void restrict_store_folder(const std::filesystem::path& db_dir) {

@@ -14,7 +14,8 @@
 namespace oak {
 
 // Creates the store folder and its parent when missing, each at mode 0700.
-// Fails with the system's error text.
+// Fails with the system's error text, or with "the store folder <path> is
+// gone" when this process found or made it before (it moved away).
 Status ensure_store_folder(const std::filesystem::path& db_dir);
 
 // Sets both folders to mode 0700 (for folders made before that rule).

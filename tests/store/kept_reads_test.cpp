@@ -178,6 +178,48 @@ TEST_F(KeptReadsTest, ACommitKilledAfterItsRecordIsSeenWhole) {
   }
 }
 
+// The store folder swapped for a stand-in between a file's stamp and its
+// content, once; moving a folder leaves its files' stamps as they were.
+fs::path live_folder;
+fs::path stand_in_folder;
+bool swapped = false;
+void swap_for_stand_in(const fs::path&) {
+  if (swapped) return;
+  swapped = true;
+  fs::rename(live_folder, fs::path(live_folder) += ".away");
+  fs::rename(stand_in_folder, live_folder);
+}
+
+TEST_F(KeptReadsTest, AReadIsKeptOnlyUnderTheStampOfTheFileItCameFrom) {
+  store("school_students", R"([{"_id":"1","orgId":"o","name":"Ada"}])");
+  live_folder = db_dir();
+  stand_in_folder = db_dir().parent_path() / "stand-in";
+  // The stand-in holds the same commit mark, so only the file tells.
+  const std::function<void()> fill_stand_in[] = {
+      [] { fs::create_directories(stand_in_folder); },  // the file missing
+      [] {  // another file
+        ASSERT_TRUE(store_collection(stand_in_folder, "school_students",
+                                     parse_array(R"([{"_id":"1","orgId":"o","name":"Bob"}])")));
+      },
+  };
+  for (const auto& fill : fill_stand_in) {
+    fill();
+    fs::copy_file(db_dir() / "store.commit.lock", stand_in_folder / "store.commit.lock",
+                  fs::copy_options::overwrite_existing);
+    swapped = false;
+    set_read_moment_hook_for_test(&swap_for_stand_in);
+    (void)read_collection_text(db_dir(), "school_students", kNoFields);
+    set_read_moment_hook_for_test(nullptr);
+    ASSERT_TRUE(swapped);
+    fs::rename(live_folder, stand_in_folder);
+    fs::rename(fs::path(live_folder) += ".away", live_folder);
+    fs::remove_all(stand_in_folder);
+    const auto after = read("school_students");
+    EXPECT_NE(documents_of(*after).find("Ada"), std::string::npos) << documents_of(*after);
+    EXPECT_EQ(read("school_students"), after);
+  }
+}
+
 TEST_F(KeptReadsTest, AFileThatNoLongerReadsFailsThoughItsReadWasKept) {
   store("school_students", R"([{"_id":"1","orgId":"o","name":"Ada"}])");
   ASSERT_NE(read("school_students"), nullptr);

@@ -43,6 +43,20 @@ TEST_F(StoreTest, StoreFilesAndFoldersAreTheOwnersOnly) {
   EXPECT_EQ(mode_of(db_dir()), fs::perms::owner_all);
 }
 
+TEST_F(StoreTest, AStoreFolderMovedAwayIsNotMadeAfresh) {
+  ASSERT_TRUE(store_collection(db_dir(), "school_students", json::array{json::object{{"a", 1}}}));
+  fs::rename(root_ / "db", root_ / "db.away");
+  const auto write = store_collection(db_dir(), "school_students", json::array{});
+  ASSERT_FALSE(write);
+  EXPECT_EQ(write.error(), "the store folder " + db_dir().string() + " is gone");
+  EXPECT_FALSE(fs::exists(root_ / "db"));
+  // Moved back, it is the store again.
+  fs::rename(root_ / "db.away", root_ / "db");
+  const auto read = load_collection(db_dir(), "school_students");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->size(), 1u);
+}
+
 TEST_F(StoreTest, DeadWritersTemporaryFilesGoBeforeTheNextWriteAndAtStartUp) {
   ASSERT_TRUE(store_collection(db_dir(), "payments", json::array{}));
   const std::vector<std::string> left = {

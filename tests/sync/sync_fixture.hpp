@@ -59,7 +59,10 @@ inline json::array skipped_entries(const std::filesystem::path& db_dir, std::str
 class SecondDevice {
  public:
   explicit SecondDevice(const AppState& first) {
-    root_ = std::filesystem::path(first.data_root.string() + "-device2");
+    // A folder of its own each time: the store never makes afresh a folder
+    // this process found before and lost.
+    static int devices = 0;
+    root_ = std::filesystem::path(first.data_root.string() + "-device2-" + std::to_string(++devices));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "db" / "starlingoak");
     auto settings = load_collection(first.db_dir(), kDatabaseSettings);
