@@ -95,18 +95,18 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
           const std::optional<std::string> id(non_empty_text_member(*record, records.id_key));
           if (!id) continue;
           std::optional<AcademicTerm> term = filed_term(after, *id);
-          // Whether the record names the term it was first filed under (a
-          // payment the program re-filed by its time, that term's again).
-          bool first_filed_kept = !record->contains(kFirstFiledTermKey);
+          // A payment re-filed by its time keeps the term it was first filed
+          // under until a save gives that term its time again.
+          const std::optional<std::string> first_filed_was(non_empty_text_member(*record, kFirstFiledTermKey));
+          std::optional<std::string> first_filed = first_filed_was;
           if (records.by_time) {
             if (std::optional<AcademicTerm> taken_in = term_it_was_taken_in(*record, after)) {
               term = std::move(taken_in);
-              first_filed_kept = true;
+              first_filed.reset();
             } else if (const std::optional<AcademicTerm> was = term ? filed_term(before, *id) : std::nullopt) {
               if (std::optional<AcademicTerm> then = term_at_its_time(*record, *was, *term, after)) {
                 term = then;
-                if (first_filed_kept) (*record)[kFirstFiledTermKey] = *id;
-                first_filed_kept = false;
+                if (!first_filed) first_filed = *id;
               }
             }
           }
@@ -125,13 +125,16 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
             }
           }
           const bool marked = record->contains(kTermToComeKey);
-          const bool first_filed_dropped = first_filed_kept && record->contains(kFirstFiledTermKey);
-          if (!marked && !first_filed_dropped && term->id == *id &&
+          if (!marked && first_filed == first_filed_was && term->id == *id &&
               text_member(*record, records.label_key) == std::optional<std::string_view>(term->label)) {
             continue;
           }
           record->erase(kTermToComeKey);
-          if (first_filed_dropped) record->erase(kFirstFiledTermKey);
+          if (first_filed) {
+            (*record)[kFirstFiledTermKey] = *first_filed;
+          } else {
+            record->erase(kFirstFiledTermKey);
+          }
           (*record)[records.id_key] = term->id;
           (*record)[records.label_key] = term->label;
           changed.push_back(*record);
