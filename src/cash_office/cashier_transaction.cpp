@@ -22,6 +22,7 @@
 #include "org_documents/org_documents.hpp"
 #include "json/json_members.hpp"
 #include "school/lookups/org_lookup.hpp"
+#include "school/school_term/term_refiling.hpp"
 
 namespace oak {
 namespace {
@@ -78,7 +79,7 @@ void attach_school_amount(json::object& transaction, const ReportingCurrency& sc
 constexpr std::string_view kProgramPaymentMembers[] = {
     "schoolTermId",  "schoolTermLabel", "termFeesTotal", "termFeesPaid",   "termFeesRemaining",
     "feeOwedBefore", "termArrearsBefore", "termArrears", "invoiceApplied", "feeCredit",
-    "paidAmount",    "schoolCurrency",  "amountInSchoolCurrency"};
+    "paidAmount",    "schoolCurrency",  "amountInSchoolCurrency", kFirstFiledTermKey};
 
 bool is_positive_number(const json::value* amount) {
   return number_value(amount).value_or(0) > 0;

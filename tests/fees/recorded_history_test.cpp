@@ -556,6 +556,33 @@ TEST_F(RecordedHistory, AChangedEnrolmentDateMovesTheStart) {
   EXPECT_NEAR(owed(today), 1000, kHistoryCent);
 }
 
+// A start is never moved past a later step of the pupil's history: the class
+// move, the leaving or the graduation stays, and so does the ended term's
+// charge it gave.
+TEST_F(RecordedHistory, AStartNeverPassesThePupilsNextStep) {
+  move_to(2036, 10, 5);
+  const std::string cheap = make_class("Form 1 lite", 100);
+  const std::string full = make_class("Form 1", 1000);
+  const std::string mover = enrol(cheap);
+  pay(mover, 100);
+  const std::string leaver = enrol(full);
+  const std::string graduate = enrol(full);
+  move_to(2036, 10, 20);
+  update_student(mover, R"({"classId":")" + full + R"("})");
+  update_student(leaver, R"({"status":"withdrawn"})");
+  data("graduation_create_cmd", R"({"input":{"studentId":")" + graduate + R"(","status":"graduated"}})");
+  move_to(2037, 1, 20);
+  for (const std::string& pupil : {mover, leaver, graduate}) {
+    for (const char* day : {"2036-10-20", "2036-10-25"}) {
+      EXPECT_EQ(error("school_update_student_cmd", R"({"studentId":")" + pupil + R"(","input":{"enrollmentDate":")" +
+                                                       day + R"("}})"),
+                "enrollmentDate must be before the pupil's next recorded change of class or status (2036-10-20)");
+    }
+    update_student(pupil, R"({"enrollmentDate":"2036-10-10"})");  // before it: the start moves within its term
+    EXPECT_NEAR(owed(pupil), 1000, kHistoryCent) << pupil;
+  }
+}
+
 // A pupil admitted into a class without a fee, her place until her class is
 // known, is charged the class she is put in during the term.
 TEST_F(RecordedHistory, AClassWithoutAFeeDecidesNoCharge) {
@@ -609,6 +636,29 @@ TEST_F(RecordedHistory, TheGraduationListAndThePupilsStandingAgree) {
   run("graduation_delete_cmd", R"({"recordId":")" + mark + R"("})");
   EXPECT_EQ(standing(), "active");
   EXPECT_NEAR(owed(pupil), 2000, kHistoryCent);
+}
+
+// A pupil set "graduated" who was never on the graduation list is put on it,
+// under the id the list's own mark gives the pupil's record.
+TEST_F(RecordedHistory, AGraduatedStandingPutsThePupilOnTheList) {
+  move_to(2038, 1, 10);
+  const std::string klass = make_class("Form 6", 1000);
+  const std::string pupil = enrol(klass);
+  update_student(pupil, R"({"status":"graduated"})");
+  const json::array listed = data("graduation_get_cmd").get_array();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(text_of(listed.at(0), "studentId"), pupil);
+  EXPECT_EQ(text_of(listed.at(0), "status"), "graduated");
+  EXPECT_EQ(data("graduation_get_stats_cmd").at("graduated"), 1);
+  const std::string by_mark = enrol(klass);
+  const std::string marked = text_of(
+      data("graduation_create_cmd", R"({"input":{"studentId":")" + by_mark + R"(","status":"graduated"}})"), "_id");
+  data("graduation_delete_cmd", R"({"recordId":")" + marked + R"("})");
+  update_student(by_mark, R"({"status":"graduated"})");
+  EXPECT_EQ(text_of(collection("school_graduation").at(1), "_id"), marked);
+  update_student(pupil, R"({"status":"active"})");
+  EXPECT_EQ(text_of(collection("school_graduation").at(0), "status"), "eligible");
+  EXPECT_EQ(collection("school_graduation").size(), 2u);
 }
 
 // A standing is one the program knows: any other text would stop the

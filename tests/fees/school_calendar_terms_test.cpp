@@ -21,8 +21,8 @@ constexpr double kCalendarCent = 0.005;
 
 struct Step {
   int year, month, day;
-  // "enrol" (pupil), "pay" (pupil, amount), "calendar" (entries),
-  // "settings" (an input object), "owes" (pupil, amount), "outstanding"
+  // "enrol" and "leave" (pupil), "pay" (pupil, amount), "calendar" (entries),
+  // "settings" (an input object), "owes" and "credit" (pupil, amount), "outstanding"
   // and "collected" (the current term's, amount), "term" (the current term's label; with a pupil, also the
   // term of its balance), "note term" and "same term" (the pupil's
   // balance names the term it named when noted)
@@ -68,6 +68,10 @@ class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamI
       data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + step.text + "]}}");
     } else if (step.action == "settings") {
       data("school_update_settings_cmd", R"({"input":)" + step.text + "}");
+    } else if (step.action == "leave") {
+      data("school_update_student_cmd", R"({"studentId":")" + pupils_.at(step.pupil) + R"(","input":{"status":"withdrawn"}})");
+    } else if (step.action == "credit") {
+      EXPECT_NEAR(balance(step.pupil).at("credit").to_number<double>(), step.amount, kCalendarCent);
     } else if (step.action == "owes") {
       EXPECT_NEAR(balance(step.pupil).at("remainingBalance").to_number<double>(), step.amount, kCalendarCent);
     } else if (step.action == "outstanding") {
@@ -187,16 +191,48 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 10, 10, "collected", "", "", 400},
                   {2028, 1, 20, "owes", "A", "", 600},
                   {2028, 1, 20, "collected", "", "", 400}}},
-        Scenario{"semesters from May: the term in progress is Semester 1, and Semester 2 begins in July",
+        // A payment re-filed by a cut that is then corrected goes back to the
+        // term it was paid in; one paid in the holiday for the coming term stays there.
+        Scenario{"Term 3 cut short by a typo and corrected",
+                 {{2027, 9, 10, "calendar", "", kTerm3b + "," + kTerm1b},
+                  {2027, 9, 10, "enrol", "B"},
+                  {2027, 10, 10, "enrol", "A"},
+                  {2027, 10, 10, "pay", "A", "", 1000},
+                  {2027, 10, 10, "calendar", "", kTerm3bShort + "," + kTerm1b},
+                  {2027, 10, 10, "calendar", "", kTerm3b + "," + kTerm1b},
+                  {2027, 10, 10, "owes", "A", "", 0},
+                  {2027, 10, 10, "collected", "", "", 1000},
+                  {2027, 12, 20, "pay", "B", "", 1000},
+                  {2027, 12, 20, "calendar", "", kTerm3bShort + "," + kTerm1b},
+                  {2027, 12, 20, "calendar", "", kTerm3b + "," + kTerm1b},
+                  {2028, 1, 20, "collected", "", "", 1000},
+                  {2028, 1, 20, "owes", "A", "", 1000},
+                  {2028, 1, 20, "owes", "B", "", 1000}}},
+        // A switch of structure keeps the begun term's dates: they are what its
+        // pupils were charged by, a leaver's included.
+        Scenario{"semesters from May: the term in progress keeps its dates, and Semester 2 begins in July",
                  {{2027, 2, 3, "enrol", "A"},
                   {2027, 5, 10, "settings", "", R"({"termStructure":"semesters"})"},
                   {2027, 5, 10, "owes", "A", "", 2000},
-                  {2027, 5, 10, "term", "A", "Semester 1 \u00b7 Jan\u2013Jun 2027"},
+                  {2027, 5, 10, "term", "A", "Term 2 \u00b7 May\u2013Aug 2027"},
                   {2027, 6, 20, "settings", "", R"({"termStructure":"semesters"})"},
-                  {2027, 6, 20, "term", "A", "Semester 1 \u00b7 Jan\u2013Jun 2027"},
+                  {2027, 6, 20, "term", "A", "Term 2 \u00b7 May\u2013Aug 2027"},
                   {2027, 6, 20, "owes", "A", "", 2000},
                   {2027, 7, 5, "term", "A", "Semester 2 \u00b7 Jul\u2013Dec 2027"},
                   {2027, 7, 5, "owes", "A", "", 3000}}},
+        Scenario{"a switch of structure keeps a leaver's begun semester",
+                 {{2026, 7, 10, "settings", "", R"({"termStructure":"semesters"})"},
+                  {2026, 7, 10, "enrol", "A"},
+                  {2026, 7, 10, "enrol", "B"},
+                  {2026, 7, 15, "pay", "A", "", 1000},
+                  {2026, 7, 15, "pay", "B", "", 1000},
+                  {2026, 8, 20, "leave", "B"},
+                  {2026, 10, 5, "settings", "", R"({"termStructure":"terms"})"},
+                  {2026, 10, 5, "credit", "B", "", 0},
+                  {2026, 10, 5, "owes", "A", "", 0},
+                  {2027, 1, 20, "credit", "B", "", 0},
+                  {2027, 1, 20, "owes", "B", "", 0},
+                  {2027, 1, 20, "owes", "A", "", 1000}}},
         // No save makes a past period a begun term.
         Scenario{"the calendar removed in September",
                  {{2027, 2, 3, "enrol", "A"},

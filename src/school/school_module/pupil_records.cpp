@@ -3,6 +3,7 @@
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/org_documents.hpp"
+#include "school/students/graduation_record.hpp"
 #include "store/collection_names.hpp"
 
 namespace oak {
@@ -14,11 +15,14 @@ Status remove_pupil_records(const AppState& app, std::string_view org_id, std::s
   return {};
 }
 
-Status follow_pupil_standing(const AppState& app, std::string_view org_id, std::string_view student_id,
+Status follow_pupil_standing(const AppState& app, const Caller& caller, std::string_view student_id,
                              bool graduated) {
+  const std::string_view org_id = caller.company_id;
   OAK_ASSIGN_OR_RETURN(const json::array records, list_org_documents(app, kSchoolGraduation, org_id));
+  bool listed = false;
   for (const json::value& record : records) {
     if (id_member(record, "studentId") != student_id) continue;
+    listed = true;
     const std::optional<std::string> id = id_member(record, "_id");
     const bool listed_graduated = text_member(record, "status") == std::optional<std::string_view>("graduated");
     if (!id || listed_graduated == graduated) continue;
@@ -27,6 +31,9 @@ Status follow_pupil_standing(const AppState& app, std::string_view org_id, std::
     if (graduated && !text_member(record, "graduatedAt")) changes["graduatedAt"] = now;
     OAK_TRY(update_org_document(app, kSchoolGraduation, org_id, *id, changes));
   }
+  if (!graduated || listed) return {};
+  const json::object mark{{"studentId", std::string(student_id)}, {"status", "graduated"}};
+  OAK_TRY(create_record(app, caller, kGraduationKind, json::value(mark)));
   return {};
 }
 

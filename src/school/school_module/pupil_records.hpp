@@ -8,6 +8,7 @@
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "core/caller.hpp"
 
 namespace oak {
 
@@ -17,9 +18,9 @@ Status remove_pupil_records(const AppState& app, std::string_view org_id, std::s
 // Brings the pupil's graduation records to its standing: "graduated" (dated
 // now when never graduated before; the certificate number comes with the
 // record's next edit) when its status became "graduated", else back to
-// "eligible" from "graduated", a candidate again. A pupil not on the list
-// is not put on it.
-Status follow_pupil_standing(const AppState& app, std::string_view org_id, std::string_view student_id,
+// "eligible" from "graduated", a candidate again. A pupil graduated who is
+// not on the list is put on it, as the list's mark would put it there.
+Status follow_pupil_standing(const AppState& app, const Caller& caller, std::string_view student_id,
                              bool graduated);
 
 }  // namespace oak

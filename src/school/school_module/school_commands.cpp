@@ -70,7 +70,7 @@ Status change_student(const AppState& app, const Caller& caller, std::string_vie
   const bool was_graduated = graduated(find_record(app, caller, kStudentKind, student_id));
   OAK_ASSIGN_OR_RETURN(const json::value stored, update_record(app, caller, kStudentKind, student_id, patch));
   if (was_graduated != graduated(stored)) {
-    OAK_TRY(follow_pupil_standing(app, caller.company_id, student_id, graduated(stored)));
+    OAK_TRY(follow_pupil_standing(app, caller, student_id, graduated(stored)));
   }
   return refigure_invoices(app, caller.company_id, student_id);
 }

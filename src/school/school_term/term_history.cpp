@@ -92,8 +92,8 @@ void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor, s
 // `after`: the calendar term of its id, or that it follows, while it holds
 // or the entry holds today; else, while it runs, the calendar's term
 // holding today or covering most of it, no other begun term's. Without a
-// calendar, a derived term in progress follows the structure's term
-// holding today.
+// calendar a begun term keeps the dates it was charged by (a switch of term
+// structure names the term in progress anew once it ends).
 void follow_the_calendar(json::array& history, const json::object& after, std::int64_t now,
                          std::string_view dated_at) {
   json::value* in_force = nullptr;
@@ -119,17 +119,6 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
   const auto take = [&](const AcademicTerm& entry) { follow(in_force->get_object(), entry, floor, dated_at); };
   const std::vector<AcademicTerm> calendar = calendar_terms(&after);
   const std::optional<std::string_view> followed = text_member(*in_force, kTermCalendarIdKey);
-  if (calendar.empty()) {
-    // Without a calendar the school's terms are its structure's: a term the
-    // program derived, while it runs, is the structure's term holding today.
-    const AcademicTerm own =
-        default_term_for_structure(text_member(after, "termStructure").value_or("terms"), now);
-    if (term->end_ms >= now && own.id != term->id && (is_derived_term(*term) || followed == own.id) &&
-        !followed_elsewhere(history, in_force, own.id)) {
-      take(own);
-    }
-    return;
-  }
   for (const AcademicTerm& entry : calendar) {
     if (entry.id != term->id && std::optional<std::string_view>(entry.id) != followed) continue;
     if (term->end_ms >= now || (entry.start_ms <= now && now <= entry.end_ms)) take(entry);

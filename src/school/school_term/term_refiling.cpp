@@ -70,6 +70,17 @@ std::optional<AcademicTerm> term_at_its_time(const json::object& record, const A
   return then;
 }
 
+// The term a till payment re-filed by its time was first filed under, when
+// the settings `after` give that term its time again; none otherwise.
+std::optional<AcademicTerm> term_it_was_taken_in(const json::object& record, const json::object* after) {
+  const std::optional<std::string_view> first = non_empty_text_member(record, kFirstFiledTermKey);
+  const std::optional<std::string_view> made = text_member(record, "createdAt");
+  const std::optional<std::int64_t> at = made ? document_date_to_millis(*made) : std::nullopt;
+  std::optional<AcademicTerm> term = first && at ? filed_term(after, *first) : std::nullopt;
+  if (!term || *at < term->start_ms || *at > term->end_ms) return std::nullopt;
+  return term;
+}
+
 Status refile(const AppState& app, std::string_view org_id, const FiledRecords& records, const json::object* before,
               const json::object* after, std::int64_t now) {
   const std::vector<AcademicTerm> calendar = calendar_terms(after);
@@ -84,9 +95,19 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
           const std::optional<std::string> id(non_empty_text_member(*record, records.id_key));
           if (!id) continue;
           std::optional<AcademicTerm> term = filed_term(after, *id);
-          if (term && records.by_time) {
-            if (const std::optional<AcademicTerm> was = filed_term(before, *id)) {
-              if (std::optional<AcademicTerm> then = term_at_its_time(*record, *was, *term, after)) term = then;
+          // A payment re-filed by its time keeps the term it was first filed
+          // under until a save gives that term its time again.
+          const std::optional<std::string> first_filed_was(non_empty_text_member(*record, kFirstFiledTermKey));
+          std::optional<std::string> first_filed = first_filed_was;
+          if (records.by_time) {
+            if (std::optional<AcademicTerm> taken_in = term_it_was_taken_in(*record, after)) {
+              term = std::move(taken_in);
+              first_filed.reset();
+            } else if (const std::optional<AcademicTerm> was = term ? filed_term(before, *id) : std::nullopt) {
+              if (std::optional<AcademicTerm> then = term_at_its_time(*record, *was, *term, after)) {
+                term = then;
+                if (!first_filed) first_filed = *id;
+              }
             }
           }
           if (!term) {
@@ -104,11 +125,16 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
             }
           }
           const bool marked = record->contains(kTermToComeKey);
-          if (!marked && term->id == *id &&
+          if (!marked && first_filed == first_filed_was && term->id == *id &&
               text_member(*record, records.label_key) == std::optional<std::string_view>(term->label)) {
             continue;
           }
           record->erase(kTermToComeKey);
+          if (first_filed) {
+            (*record)[kFirstFiledTermKey] = *first_filed;
+          } else {
+            record->erase(kFirstFiledTermKey);
+          }
           (*record)[records.id_key] = term->id;
           (*record)[records.label_key] = term->label;
           changed.push_back(*record);

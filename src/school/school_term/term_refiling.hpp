@@ -11,7 +11,9 @@
 // before it) is filed anew alike, so it stays in that term's Collected; and
 // one taken within its term as it stood, after the end the save gives that
 // term, is filed under the term current at its time (where the account
-// counts it), so Collected and the pupil's account agree.
+// counts it), so Collected and the pupil's account agree; it keeps the term
+// it was first filed under (`firstSchoolTermId`) and is filed back there by
+// the save that gives that term its time again (a cut corrected).
 // Thread-safe: one read-modify-write of the invoices, one of the till records.
 #pragma once
 
@@ -27,6 +29,10 @@ namespace oak {
 // Set by the program on an invoice of a term to come that a calendar save
 // dropped with no term in its place.
 inline constexpr std::string_view kTermToComeKey = "termToCome";
+
+// Set by the program on a till payment it re-filed by its time: the term it
+// was first filed under, taken away when it is filed there again.
+inline constexpr std::string_view kFirstFiledTermKey = "firstSchoolTermId";
 
 // `before` and `after`: the school's settings either side of the save (or
 // null); `now`: the program's time. Nothing is read when both name the same

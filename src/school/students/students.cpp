@@ -212,7 +212,8 @@ constexpr std::string_view kStudentNumberField[] = {"studentNumber"};
 // force then begins at it), in `stored` as the rest of the update reads it,
 // so the record and the charges say one thing. No ended term's charge moves:
 // a start moved out of its term is refused when either day is before the
-// current term.
+// current term, and so is one on or after the pupil's next recorded change
+// of class or status (the history keeps every step after the start).
 Status move_start(const HeldRecords& held, const json::object& student, json::object& stored) {
   const std::optional<std::string_view> given = non_blank_text_member(student, "enrollmentDate");
   if (!given || given == non_blank_text_member(stored, "enrollmentDate")) return {};
@@ -222,6 +223,10 @@ Status move_start(const HeldRecords& held, const json::object& student, json::ob
   const std::vector<EnrolmentStep> steps = enrolment_steps(json::value(history));
   const std::int64_t was = steps.empty() ? *start : steps.front().from;
   if (utc_date_text(was) == utc_date_text(*start)) return {};
+  if (steps.size() > 1 && utc_date_text(*start) >= utc_date_text(steps[1].from)) {
+    return fail("enrollmentDate must be before the pupil's next recorded change of class or status (" +
+                utc_date_text(steps[1].from) + ")");
+  }
   OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(held.app, held.caller.company_id));
   const std::int64_t term_start = current_academic_term(&settings, now_millis()).start_ms;
   const bool same_term = current_academic_term(&settings, was).id == current_academic_term(&settings, *start).id;
