@@ -64,7 +64,7 @@ bool give_own_ids(const std::filesystem::path& db_dir, std::string_view collecti
 Status give_records_their_own_ids(const AppState& app) {
   const std::filesystem::path db_dir = app.db_dir();
   const bool every_kind = !std::filesystem::exists(db_dir / kOwnDerivedIdsMarker);
-  if (!every_kind && std::filesystem::exists(db_dir / kMarksByDayMarker)) return {};
+  if (!every_kind && std::filesystem::exists(db_dir / kMarksByClassMarker)) return {};
   for (std::string_view collection : known_collection_names()) {
     if (!keeps_natural_ids(collection) || (!every_kind && collection != kSchoolAttendance)) continue;
     if (!std::filesystem::exists(db_dir / local_collection_file_name(collection))) continue;
@@ -72,7 +72,7 @@ Status give_records_their_own_ids(const AppState& app) {
       return give_own_ids(db_dir, collection, documents) ? WriteBack::yes : WriteBack::no;
     }));
   }
-  for (std::string_view marker : {kOwnDerivedIdsMarker, kMarksByDayMarker}) {
+  for (std::string_view marker : {kOwnDerivedIdsMarker, kMarksByClassMarker}) {
     std::ofstream(db_dir / marker, std::ios::binary | std::ios::trunc) << "done\n";
   }
   return {};

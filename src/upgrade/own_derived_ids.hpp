@@ -17,9 +17,10 @@ namespace oak {
 
 // The file in the store folder that says the step was done.
 inline constexpr std::string_view kOwnDerivedIdsMarker = "natural-ids.own";
-// The file that says the register's marks took their ids by pupil and day
-// (an earlier build derived a mark's id from its class too).
-inline constexpr std::string_view kMarksByDayMarker = "natural-ids.marks-by-day";
+// The file that says the register's marks hold their ids by pupil, day and
+// class again (a build between derived a mark's id from its day alone, which
+// the releases beside it keyed by class: each then deleted the other's copy).
+inline constexpr std::string_view kMarksByClassMarker = "natural-ids.marks-by-class";
 
 // In every collection of such records, once per folder (then the marker):
 // each record of a school that names what it is takes its derived id (copies
@@ -27,7 +28,8 @@ inline constexpr std::string_view kMarksByDayMarker = "natural-ids.marks-by-day"
 // new random id where its kind's records must name it (a mark without a
 // pupil) or where it holds an id derived for a record of the file.
 // A folder that had the step before has it once more for the register
-// alone (then kMarksByDayMarker), so a pupil's marks of one day are one.
+// alone (then kMarksByClassMarker), so a mark a build between re-keyed by
+// its day takes its class's id back.
 // Fails with the store's text, the marker not written, so the next start
 // tries again.
 Status give_records_their_own_ids(const AppState& app);

@@ -748,7 +748,9 @@ class FeeHistoryModel : public SyncServerTest {
       static constexpr const char* kStatuses[] = {"present", "absent", "late", "excused"};
       const std::string status = kStatuses[pick(4)];
       json::object entry{{"studentId", id}, {"date", date}, {"status", status}};
-      if (device == 0 && !klass.empty()) entry["classId"] = klass;
+      // Both name the class, as the register page does: a mark taken
+      // without one is a mark of its own.
+      if (!klass.empty()) entry["classId"] = klass;
       ok(device, "attendance_upsert_cmd", {{"input", entry}});
       note(id + " marked " + status + " for " + date + " on device " + std::to_string(device));
       return status;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "sync/sync_fixture.hpp"
 
@@ -42,6 +43,7 @@ class BooksOfOneRecord : public SyncServerTest {
     third_ = root_.string() + "-third";
   }
   void TearDown() override {
+    set_clock_offset_millis(0);
     app_.data_root = root_;
     fs::remove_all(laptop_);
     fs::remove_all(third_);
@@ -169,17 +171,22 @@ TEST_F(BooksOfOneRecord, EditsWithRunsBetweenThemSettleOnEveryDevice) {
     int devices;
     std::vector<Step> steps;
     std::vector<int> round;  // the devices in the order they run
+    bool queued_on_save = true;  // false: the school queues nothing on save, each run compares
   };
   const Order orders[] = {
       {"a run between the office's edits, the laptop first", 2, {{0, 200}, {0, 0}, {0, 220}, {1, 300}}, {1, 0}},
       {"a run between the office's edits, the office first", 2, {{0, 200}, {0, 0}, {0, 220}, {1, 300}}, {0, 1}},
       {"three devices", 3, {{0, 200}, {0, 0}, {0, 220}, {1, 300}, {1, 0}, {2, 330}}, {0, 1, 2}},
       {"three devices, the last first", 3, {{0, 200}, {0, 0}, {0, 220}, {1, 300}, {1, 0}, {2, 330}}, {2, 1, 0}},
+      {"nothing queued on save, the laptop first", 2, {{0, 200}, {0, 0}, {0, 220}, {1, 300}}, {1, 0}, false},
+      {"nothing queued on save, three devices", 3, {{0, 200}, {0, 0}, {0, 220}, {1, 300}, {2, 330}}, {1, 0, 2}, false},
   };
   const fs::path devices[] = {root_, laptop_, third_};
+  std::int64_t clock = 0;  // the steps a second apart, as people make them
   for (const Order& order : orders) {
     SCOPED_TRACE(order.name);
     on_office();
+    save_settings(server_->uri(), order.queued_on_save ? "" : R"("syncAfterSave":false)");
     const EditedKind& invoice = kKinds[0];
     const std::string number = "INV-" + std::string(order.name);
     const std::string id = text_of(data(invoice.create, "{\"data\":{\"invoiceId\":\"" + number +
@@ -192,6 +199,7 @@ TEST_F(BooksOfOneRecord, EditsWithRunsBetweenThemSettleOnEveryDevice) {
     }
     for (const Step& step : order.steps) {
       app_.data_root = devices[step.device];
+      set_clock_offset_millis(clock += 1'100);
       step.amount == 0 ? (void)data("database_sync_now_cmd") : edit(invoice, number, step.amount);
     }
     // The settling round, and one for what its last runs made to reach the first devices.

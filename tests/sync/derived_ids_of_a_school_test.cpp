@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "core/natural_ids.hpp"
 #include "json/json_members.hpp"
@@ -277,26 +278,29 @@ TEST_F(DerivedIds, RecordsAnEarlierBuildLeftUnderAnotherSchoolsIdsTakeTheirOwnAt
   EXPECT_EQ(holders(kSchoolAttendance, derived(mark, company_)), std::vector<std::string>{school_b_});
 }
 
-TEST_F(DerivedIds, MarksOfOneDayWithAndWithoutAClassAreOneMarkAfterTheStart) {
-  // A folder that had the first start before marks took their ids by day.
+TEST_F(DerivedIds, AMarkABuildBetweenKeyedByItsDayTakesItsClasssIdBackAtTheStart) {
+  // A folder that had the first start before, and a build that keyed a
+  // mark by its day alone.
   std::ofstream(app_.db_dir() / kOwnDerivedIdsMarker) << "done\n";
-  const json::object classed{{"_id", "by-class"}, {"orgId", company_}, {"studentId", "p1"}, {"date", "2026-03-02"},
-                             {"classId", "1A"}, {"status", "absent"}, {"changedAt", "2026-03-02T10:00:00.000Z"}};
-  const json::object plain{{"_id", "by-day"}, {"orgId", company_}, {"studentId", "p1"}, {"date", "2026-03-02"},
-                           {"status", "late"}, {"createdAt", "2026-03-02T09:00:00.000Z"}};
+  json::object classed{{"orgId", company_}, {"studentId", "p1"}, {"date", "2026-03-02"}, {"classId", "1A"},
+                       {"status", "absent"}};
+  json::object plain{{"orgId", company_}, {"studentId", "p1"}, {"date", "2026-03-03"}, {"status", "late"}};
+  const std::string by_day = natural_id_of(kSchoolAttendance, json::object{{"studentId", "p1"}, {"date", "2026-03-02"}}, company_).value();
+  classed["_id"] = by_day;
+  plain["_id"] = natural_id_of(kSchoolAttendance, plain, company_).value();
   ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolAttendance, json::array{plain, classed}));
   ASSERT_TRUE(give_records_their_own_ids(app_));
-  const json::array marks = collection(kSchoolAttendance);
-  ASSERT_EQ(marks.size(), 1u);
-  EXPECT_EQ(id_member(marks[0], "_id"), natural_id_of(kSchoolAttendance, plain, company_));
-  EXPECT_EQ(text_of(marks[0], "status"), "absent");  // the later correction
+  std::map<std::string, std::string> marks;  // status by id
+  for (const json::value& mark : collection(kSchoolAttendance)) marks[text_of(mark, "_id")] = text_of(mark, "status");
+  EXPECT_EQ(marks, (std::map<std::string, std::string>{{natural_id_of(kSchoolAttendance, classed, company_).value(), "absent"},
+                                                        {text_of(plain, "_id"), "late"}}));
+  // Only the day's id the mark left is deleted; the class-less mark keeps its own.
   std::vector<std::string> deletes;
   for (const json::value& entry : list_pending_sync_queue(app_.db_dir(), company_)) {
     if (text_of(entry, "operation") == "delete") deletes.push_back(text_of(entry, "documentId"));
   }
-  std::sort(deletes.begin(), deletes.end());
-  EXPECT_EQ(deletes, (std::vector<std::string>{"by-class", "by-day"}));
-  EXPECT_TRUE(fs::exists(app_.db_dir() / kMarksByDayMarker));
+  EXPECT_EQ(deletes, std::vector<std::string>{by_day});
+  EXPECT_TRUE(fs::exists(app_.db_dir() / kMarksByClassMarker));
 }
 
 }  // namespace

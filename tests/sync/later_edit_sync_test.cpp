@@ -2,9 +2,8 @@
 // versions): the later edit is kept on both after one round, in either order
 // of their runs, whether it is still in a device's queue or not. So for an
 // invoice's amount and for a register correction, which content alone would
-// otherwise decide, also of a mark one device took with its class and the
-// other without, and of an invoice whose figures the till rewrote after the
-// earlier edit.
+// otherwise decide, and of an invoice whose figures the till rewrote after
+// the earlier edit.
 #include <gtest/gtest.h>
 
 #include "cash_office/cashier_transaction.hpp"
@@ -150,49 +149,6 @@ TEST_F(LaterEdit, TheLaterCorrectionOfAMarkIsKeptOnBothDevicesAfterOneRound) {
 
     EXPECT_EQ(member_of(collection("school_attendance"), id, "status"), json::value(later));
     EXPECT_EQ(member_of(*load_collection(laptop.db_dir(), kSchoolAttendance), id, "status"), json::value(later));
-    set_clock_offset_millis(0);
-  }
-}
-
-TEST_F(LaterEdit, AMarkTakenWithAndWithoutItsClassIsOneMarkTheLaterKept) {
-  const std::string pupil = create_pupil_of_class(0);
-  constexpr std::string_view kClass = "6a1b2c3d4e5f60718293a4b5";
-  int day = 1;
-  for (const Order& order : kOrders) {
-    SCOPED_TRACE(std::string(order.laptop_edits_first ? "laptop marks first" : "office marks first") +
-                 (order.laptop_runs_first ? ", laptop runs first" : ", office runs first"));
-    run("database_sync_now_cmd");
-    SecondDevice laptop(app_);
-    laptop.run(company_);
-    const std::string date = "2026-03-0" + std::to_string(day++);
-    // The office names the class, the laptop does not; neither has the other's mark.
-    const auto mark_here = [&](std::string_view status) {
-      data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","classId":")" + std::string(kClass) +
-                                        R"(","date":")" + date + R"(","status":")" + std::string(status) + R"("}})");
-    };
-    const auto mark_there = [&](std::string_view status) {
-      const auto marked = upsert_attendance(
-          laptop.app(), organisation_caller(company_),
-          json_of(R"({"studentId":")" + pupil + R"(","date":")" + date + R"(","status":")" + std::string(status) + "\"}"));
-      ASSERT_TRUE(marked) << marked.error();
-    };
-    set_clock_offset_millis(60'000);
-    order.laptop_edits_first ? mark_there("late") : mark_here("late");
-    set_clock_offset_millis(120'000);
-    order.laptop_edits_first ? mark_here("absent") : mark_there("absent");
-
-    if (order.laptop_runs_first) laptop.run(company_);
-    run("database_sync_now_cmd");
-    laptop.run(company_);
-    if (!order.laptop_runs_first) run("database_sync_now_cmd");
-
-    for (const json::array& marks : {collection("school_attendance"), *load_collection(laptop.db_dir(), kSchoolAttendance)}) {
-      std::vector<std::string> of_the_day;
-      for (const json::value& record : marks) {
-        if (record.at("date") == json::value(date)) of_the_day.push_back(text_of(record, "status"));
-      }
-      EXPECT_EQ(of_the_day, std::vector<std::string>{"absent"});
-    }
     set_clock_offset_millis(0);
   }
 }

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/clock.hpp"
+#include "core/natural_ids.hpp"
 #include "store/change_versions.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/sync_fixture.hpp"
 
 namespace oak::testing {
@@ -82,6 +84,62 @@ TEST_F(MixedReleases, AnUpgradedDeviceAndOneOfThePreviousReleaseSettleOnOneCopy)
   const json::value again = run("database_sync_now_cmd");
   EXPECT_EQ(again.at("pushed"), 0);
   EXPECT_EQ(again.at("pulled"), 0);
+}
+
+// A register mark of one pupil, day and class taken on a device of the
+// previous release (which keys a mark by its class) and here: both devices
+// of this build and the remote end with the one mark, the later, under the
+// id both releases give it, and no delete of it is ever recorded.
+TEST_F(MixedReleases, AMarkTakenOnThePreviousReleaseAndHereIsOneMarkTheLaterKept) {
+  const std::string pupil = create_pupil_of_class(0);
+  const std::string klass = text_of(collection("school_students").at(0), "classId");
+  run("database_sync_now_cmd");
+  SecondDevice laptop(app_);
+  laptop.run(company_);
+  const struct {
+    std::string_view date;
+    bool older_first;  // whether the previous release marked before this build
+    std::string_view later;
+  } cases[] = {{"2027-01-11", true, "late"}, {"2027-01-12", false, "absent"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.date));
+    const json::object key{{"studentId", pupil}, {"date", each.date}, {"classId", klass}};
+    const std::string id = natural_id_of(kSchoolAttendance, key, company_).value();
+    // The previous release's mark, as it writes one: no version, no `changedAt`.
+    const auto older_marks = [&](std::string_view status, std::string_view at) {
+      put_remote(kSchoolAttendance, R"({"_id":")" + id + R"(","orgId":")" + company_ + R"(","studentId":")" + pupil +
+                                        R"(","classId":")" + klass + R"(","date":")" + std::string(each.date) +
+                                        R"(","status":")" + std::string(status) + R"(","method":"manual","createdAt":")" +
+                                        std::string(at) + R"("})");
+    };
+    const auto here_marks = [&](std::string_view status) {
+      data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","classId":")" + klass +
+                                        R"(","date":")" + std::string(each.date) + R"(","status":")" +
+                                        std::string(status) + R"("}})");
+    };
+    if (each.older_first) {
+      older_marks("present", "2000-01-01T00:00:00.000Z");
+      here_marks("late");
+    } else {
+      here_marks("present");
+      older_marks("absent", "2099-01-01T00:00:00.000Z");
+    }
+    for (int round = 0; round < 3; ++round) {
+      run("database_sync_now_cmd");
+      laptop.run(company_);
+    }
+    for (const json::array& marks : {collection(kSchoolAttendance), *load_collection(laptop.db_dir(), kSchoolAttendance),
+                                     remote_documents(kSchoolAttendance)}) {
+      std::vector<std::string> of_the_day;  // "<id> <status>"
+      for (const json::value& mark : marks) {
+        if (text_of(mark, "date") == each.date) of_the_day.push_back(text_of(mark, "_id") + " " + text_of(mark, "status"));
+      }
+      EXPECT_EQ(of_the_day, std::vector<std::string>{id + " " + std::string(each.later)});
+    }
+    for (const json::value& deletion : remote_documents("sync_deletions")) {
+      EXPECT_NE(text_of(deletion, "documentId"), id) << "the mark's own id deleted";
+    }
+  }
 }
 
 // An invoice a device of the previous release changed after the upgraded

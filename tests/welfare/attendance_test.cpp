@@ -1,4 +1,4 @@
-// The attendance register: one mark a pupil a day, with or without a class, the
+// The attendance register: the upsert identity with and without a class, the
 // bulk upsert's partial outcome, and the day and term figures.
 #include <fstream>
 
@@ -48,21 +48,20 @@ TEST_F(Attendance, UpsertBuildsTheRecordWithTheUserWithoutThePassword) {
   EXPECT_EQ(register_().size(), 1u);
 }
 
-TEST_F(Attendance, APupilHasOneMarkADayWithOrWithoutAClass) {
+TEST_F(Attendance, TheIdentityWithAndWithoutAClass) {
   const std::string plain = text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","notes":"first"})"), "_id");
-  // With a class: the day's mark, which takes the class.
-  json::value classed = upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1A","status":"late"})");
-  EXPECT_EQ(text_of(classed, "_id"), plain);
-  EXPECT_EQ(text_of(classed, "classId"), "1A");
-  // Without a class, or a blank one: the same mark, its class kept.
+  // With a class: never the record without one.
+  const std::string classed = text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1A"})"), "_id");
+  EXPECT_NE(classed, plain);
+  // Again with the class: that record; without a class: the first of the day.
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1A","status":"late"})"), "_id"), classed);
   json::value changed = upsert(R"({"studentId":"ada","date":"2025-03-05","status":"absent"})");
   EXPECT_EQ(text_of(changed, "_id"), plain);
   EXPECT_EQ(text_of(changed, "notes"), "first");
-  EXPECT_EQ(text_of(changed, "classId"), "1A");
   EXPECT_TRUE(upsert(R"({"studentId":"ada","date":"2025-03-05","notes":null})").at("notes").is_null());
+  // A blank class names none.
   EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":""})"), "_id"), plain);
   EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":" "})"), "_id"), plain);
-  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1B"})"), "classId"), "1B");
   // Another school's record of the same student and day is never matched.
   put_collection("school_attendance", R"([{"_id":"theirs","orgId":"other-school","studentId":"bo","date":"2025-03-05"}])");
   EXPECT_NE(text_of(upsert(R"({"studentId":"bo","date":"2025-03-05"})"), "_id"), "theirs");

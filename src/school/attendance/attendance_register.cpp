@@ -91,12 +91,10 @@ class StagedRegister {
     return found->second;
   }
 
-  // Whether the record's `classId`, as changed so far, is the text `class_id`.
+  // Whether the record's `classId` is the text `class_id` (no change of the
+  // upsert touches it, so a read record is judged on its text).
   bool has_class(std::size_t position, std::string_view class_id) const {
     if (position >= read_.size()) return text_member(added_[position - read_.size()], "classId") == class_id;
-    if (auto changed = changed_.find(position); changed != changed_.end()) {
-      return text_member(changed->second, "classId") == class_id;
-    }
     // A stored record of an older release may spell the id otherwise.
     const std::optional<std::string_view> stored = IndexedMembers(read_.index(), read_.text(), position).text("classId");
     return stored && canonical_id_text(trim_if_valid_utf8(*stored)) == class_id;
@@ -133,18 +131,15 @@ class RegisterIndex {
     }
   }
 
-  // The student's mark of the date, one whatever its class: the first record
-  // of the entry's class when it names one and a record has it, else the
-  // first of the day.
+  // The first record of the student and date, and of the class when the
+  // entry names one.
   std::optional<std::size_t> find(const StagedRegister& records, const AttendanceEntry& entry) const {
     auto found = positions_.find(identity_key(entry.student_id, entry.date));
-    if (found == positions_.end() || found->second.empty()) return std::nullopt;
-    if (entry.class_id) {
-      for (std::size_t position : found->second) {
-        if (records.has_class(position, *entry.class_id)) return position;
-      }
+    if (found == positions_.end()) return std::nullopt;
+    for (std::size_t position : found->second) {
+      if (!entry.class_id || records.has_class(position, *entry.class_id)) return position;
     }
-    return found->second.front();
+    return std::nullopt;
   }
 
   void add(const AttendanceEntry& entry, std::size_t position) {
@@ -167,7 +162,7 @@ json::object new_record(const AttendanceEntry& entry, std::string_view org_id, c
   record["recordedBy"] = who;
   record["createdAt"] = now_iso_string();
   if (entry.class_id) record["classId"] = *entry.class_id;
-  // One mark per pupil and date: the id every device gives it.
+  // One mark per pupil, date and class: the id every device gives it.
   record["_id"] = natural_or_new_id(kSchoolAttendance, record, org_id);
   for (std::string_view key : {"subjectId", "notes"}) {
     if (const json::value* value = input.if_contains(key)) record[key] = *value;
@@ -180,8 +175,6 @@ void change_record(json::object& record, const AttendanceEntry& entry, const jso
   record["status"] = text_member_or(input, "status", "present");
   record["method"] = text_member_or(input, "method", "manual");
   if (const json::value* notes = input.if_contains("notes")) record["notes"] = *notes;
-  // The day's one mark is of the class the later entry names.
-  if (entry.class_id) record["classId"] = *entry.class_id;
   record["recordedBy"] = who;
   // The time of the change, the program's own (a mark keeps no `updatedAt`):
   // of two devices' corrections of one mark, the later wins.

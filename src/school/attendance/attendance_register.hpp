@@ -33,13 +33,10 @@ inline constexpr auto kAttendanceFiltersShape = record_shape(
     "AttendanceFilters", field("orgId", &AttendanceFilters::org_id), field("date", &AttendanceFilters::date),
     field("classId", &AttendanceFilters::class_id), field("studentId", &AttendanceFilters::student_id));
 
-// Changes the pupil's mark of the day, or appends a new one; gives it as
-// stored. A pupil has one mark a day, whether or not an entry names a class:
-// an entry naming one changes the mark of that class when there is one, else
-// the day's mark, which then takes the class. `studentId` and `classId` are
-// read as ids (a text or {"$oid"}, trimmed, an ObjectId's digits in lower
-// case; a blank class is none), so one pupil's mark for a day is one record
-// whatever the spelling.
+// Changes the record the entry identifies, or appends a new one; gives it as
+// stored. `studentId` and `classId` are read as ids (a text or {"$oid"},
+// trimmed, an ObjectId's digits in lower case; a blank class is none), so one
+// pupil's mark for a day and class is one record whatever the spelling.
 // Fails with "Invalid attendance payload", "studentId is required", "date is
 // required", "Student not found" (no pupil of the school has the id; before
 // the register is read) or the store's text.

@@ -53,13 +53,20 @@ std::optional<std::string> natural_key_from(std::string_view collection, const T
   if (is_one_of(collection, kOnePerSource)) return key_of({"sourceRef"});
   if (collection == kSchoolExamResults) return key_of({"examId", "studentId"});
   if (collection == kSchoolGraduation) return key_of({"studentId"});
-  // A pupil's mark of a day is one thing whether or not it names a class.
-  if (collection == kSchoolAttendance) return key_of({"studentId", "date"});
+  if (collection == kSchoolAttendance) {
+    // A mark taken without a class is a thing of its own beside the class's,
+    // and so is one of the empty class ("<pupil>/<date>" beside "<pupil>/<date>/").
+    std::optional<std::string> day = key_of({"studentId", "date"});
+    const std::optional<std::string_view> klass = text_of("classId");
+    if (!day || !klass) return day;
+    const std::array<std::string_view, 2> parts = {*day, *klass};
+    return natural_key(parts);
+  }
   return std::nullopt;
 }
 
 // Every member a natural key reads.
-constexpr std::string_view kKeyMembers[] = {"code", "sourceRef", "examId", "studentId", "date"};
+constexpr std::string_view kKeyMembers[] = {"code", "sourceRef", "examId", "studentId", "date", "classId"};
 
 std::optional<std::string> natural_key_of(std::string_view collection, const json::value& record) {
   return natural_key_from(collection, [&](std::string_view key) { return text_member(record, key); });

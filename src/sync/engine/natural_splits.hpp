@@ -2,7 +2,7 @@
 // (school_currency_list.hpp): the school's settings documents (school,
 // finance, accounting, developer), an account of its chart per code, a
 // journal entry per source reference, a payment or expense mirrored from one
-// source, a pupil's attendance mark per date (whatever its class), a pupil's result of
+// source, a pupil's attendance mark per date and class, a pupil's result of
 // one exam and a pupil's graduation record. Each takes the id every device
 // derives from the school and what it is (core/natural_ids.hpp). Copies
 // split under two ids (made apart by older builds, or by two devices) are

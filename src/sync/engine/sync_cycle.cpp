@@ -86,21 +86,27 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
   return {};
 }
 
-std::set<std::string> queued_entry_ids(const CycleParams& params) {
-  std::set<std::string> ids;
+BeforeFollowUps before_follow_ups(const CycleParams& params) {
+  BeforeFollowUps before;
   for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
-    ids.insert(text_member_or(entry, "_id", ""));
+    before.queued.insert(text_member_or(entry, "_id", ""));
   }
-  return ids;
+  for (std::string_view collection : synced_collections()) {
+    before.files.emplace(collection, stamp_of_file(params.db_dir / local_collection_file_name(collection)));
+  }
+  return before;
 }
 
 void send_written_after_pull(RemoteClient& client, const CycleParams& params, CycleCounters& counters,
-                             const std::set<std::string>& queued_before) {
+                             const BeforeFollowUps& before) {
   std::set<std::string> written;
   for (const json::value& entry : list_pending_sync_queue(params.db_dir, params.org_id)) {
-    if (!queued_before.contains(text_member_or(entry, "_id", ""))) {
+    if (!before.queued.contains(text_member_or(entry, "_id", ""))) {
       written.insert(text_member_or(entry, "collection", ""));
     }
+  }
+  for (const auto& [collection, stamp] : before.files) {
+    if (stamp_of_file(params.db_dir / local_collection_file_name(collection)) != stamp) written.insert(collection);
   }
   if (written.empty()) return;
   const auto failure_entry = [&](std::string_view collection, std::string error) {

@@ -82,9 +82,9 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
     if (direction != SyncDirection::full) return {};
     // What the pull's follow-ups write leaves in this same run, so no other
     // device corrects the same difference again before it is sent.
-    const std::set<std::string> queued_before = queued_entry_ids(params);
+    const BeforeFollowUps before = before_follow_ups(params);
     OAK_TRY(follow_up());
-    send_written_after_pull(*client, params, counters, queued_before);
+    send_written_after_pull(*client, params, counters, before);
     return {};
   }();
   state.end_run();
