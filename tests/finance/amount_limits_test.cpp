@@ -187,9 +187,11 @@ TEST_F(AmountLimits, AnAmountIsStoredRoundedToTheCent) {
   data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":)" + noise + "}}");
   data("finance_create_expense_cmd", R"({"data":{"amount":)" + noise + "}}");
   data("finance_create_budget_cmd", R"({"data":{"name":"Books","amount":)" + noise + "}}");
+  data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":)" + noise + "}}");
   const struct {
     std::string collection, key;
-  } kept[] = {{"school_fee_invoices", "amount"}, {"cashier_transactions", "amount"}, {"expenses", "amount"}, {"budgets", "amount"}};
+  } kept[] = {{"school_fee_invoices", "amount"}, {"cashier_transactions", "amount"}, {"expenses", "amount"},
+              {"budgets", "amount"}, {"school_classes", "feesPerTerm"}};
   for (const auto& k : kept) {
     const json::array records = collection(k.collection);
     ASSERT_EQ(records.size(), 1u) << k.collection;

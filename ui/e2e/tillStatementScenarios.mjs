@@ -196,12 +196,13 @@ export const tillStatementScenarios = [
         await expectStatement(receipt.getByTestId('fee-statement'), refunded);
         await receipt.getByRole('button', { name: 'Close' }).click();
 
-        // Debtors: the whole $1,130 is this term's, no arrears in the school's first term.
+        // Debtors: the whole $1,130 is this term's, no arrears in the school's first term; the row
+        // adds up, the $130 handed back beyond what was paid showing as Paid below 0.
         await open(page, server.address, '/fees');
         await page.getByRole('tab', { name: 'Debtors' }).click();
         const row = page.getByRole('row', { name: /Rufaro Dube/ });
         await row.waitFor();
-        assert.match(await row.innerText(), /\$1,000\.00\s+\$0\.00\s+\$0\.00\s+\$1,130\.00/);
+        assert.match(await row.innerText(), /\$1,000\.00\s+-\$130\.00\s+\$0\.00\s+\$1,130\.00/);
         await expectNoSeriousFailures(page, 'Debtors after money handed back');
       } finally {
         await server.stop();
