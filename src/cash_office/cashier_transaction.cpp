@@ -78,7 +78,7 @@ void attach_school_amount(json::object& transaction, const ReportingCurrency& sc
 // caller's values are dropped, so none is stored or printed on a receipt.
 constexpr std::string_view kProgramPaymentMembers[] = {
     "schoolTermId",  "schoolTermLabel", "termFeesTotal", "termFeesPaid",   "termFeesRemaining",
-    "feeOwedBefore", "termArrearsBefore", "termArrears", "invoiceApplied", "feeCredit",
+    "feeOwedBefore", "termArrearsBefore", "termArrears", "invoiceApplied", "feeCredit", "feeCreditAfter",
     "paidAmount",    "schoolCurrency",  "amountInSchoolCurrency", kFirstFiledTermKey};
 
 bool is_positive_number(const json::value* amount) {
@@ -96,7 +96,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   if (!payload.is_object()) return fail("Invalid transaction payload");
   const json::value* amount = payload.get_object().if_contains("amount");
   if (!is_positive_number(amount)) return fail("Amount must be a number greater than 0");
-  OAK_TRY(check_money_amount("Amount", amount->to_number<double>()));
+  OAK_ASSIGN_OR_RETURN(const double kept_amount, money_to_store("Amount", amount->to_number<double>()));
   if (!is_till_type(payload.get_object())) return fail("type must be one of sale, refund, deposit, withdrawal");
   OAK_TRY(check_named_student(app, caller, payload.get_object()));
   const SchoolRates rates = school_rates(app, caller.company_id);
@@ -109,6 +109,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   const std::optional<double> rate = usable_usd_rate(school.rates, currency);
   json::object transaction = payload.get_object();
   transaction.stable_erase("_id");  // the other keys keep their order
+  transaction["amount"] = kept_amount;
   for (std::string_view member : kProgramPaymentMembers) transaction.stable_erase(member);
   transaction["orgId"] = caller.company_id;
   transaction["cashierId"] = caller.user_id;

@@ -48,6 +48,9 @@ InvoiceFigures attach_term_figures(const FeeBook& book, const IndexedMembers& st
   // What the payment left as the student's credit, or took from it.
   const double credit = round_to_cents(after.account.credit - before.credit);
   if (counts_toward_term_fees(transaction) && std::fabs(credit) >= 0.005) transaction["feeCredit"] = credit;
+  // All the credit the student holds after it, which its receipt prints.
+  const double held = round_to_cents(after.account.credit);
+  if (counts_toward_term_fees(transaction) && held >= 0.005) transaction["feeCreditAfter"] = held;
 
   InvoiceFigures figures;
   add_invoice_figures(pupil_account_input(book, student, with_payment), after.account, figures);

@@ -23,6 +23,11 @@ Status check_money_amount(std::string_view field, double amount) {
   return {};
 }
 
+Result<double> money_to_store(std::string_view field, double amount) {
+  OAK_TRY(check_money_amount(field, amount));
+  return round_to_cents(amount);
+}
+
 std::string money_not_a_number_text(std::string_view field) { return std::string(field) + " must be a number"; }
 
 Status check_money_member(const json::object& document, std::string_view key) {
@@ -31,13 +36,33 @@ Status check_money_member(const json::object& document, std::string_view key) {
   return check_money_amount(key, value->to_number<double>());
 }
 
+namespace {
+
+Status check_object_money_members(const json::object& object, std::span<const std::string_view> keys) {
+  for (std::string_view key : keys) {
+    const json::value* value = object.if_contains(key);
+    if (value != nullptr && !value->is_number()) return fail(money_not_a_number_text(key));
+    OAK_TRY(check_money_member(object, key));
+  }
+  return {};
+}
+
+}  // namespace
+
 Status check_money_members(const json::value& document, std::span<const std::string_view> keys) {
   const json::object* object = document.if_object();
   if (object == nullptr) return {};
+  return check_object_money_members(*object, keys);
+}
+
+Status take_money_members(json::object& document, std::span<const std::string_view> keys) {
+  OAK_TRY(check_object_money_members(document, keys));
   for (std::string_view key : keys) {
-    const json::value* value = object->if_contains(key);
-    if (value != nullptr && !value->is_number()) return fail(money_not_a_number_text(key));
-    OAK_TRY(check_money_member(*object, key));
+    json::value* value = document.if_contains(key);
+    if (value == nullptr) continue;
+    // An amount already whole cents is kept as given (an integer stays one).
+    const double amount = value->to_number<double>();
+    if (const double rounded = round_to_cents(amount); rounded != amount) *value = rounded;
   }
   return {};
 }

@@ -37,6 +37,10 @@ std::string money_out_of_range_text(std::string_view field);
 // money_sub_cent_text when it holds a fraction of a cent.
 Status check_money_amount(std::string_view field, double amount);
 
+// The amount to store for `field` once check_money_amount holds: rounded to
+// the cent (round_to_cents), so float noise such as 0.1 + 0.2 is kept as 0.3.
+Result<double> money_to_store(std::string_view field, double amount);
+
 // The refusal text for a `field` given as anything but a JSON number:
 // "<field> must be a number".
 std::string money_not_a_number_text(std::string_view field);
@@ -51,6 +55,10 @@ Status check_money_member(const json::object& document, std::string_view key);
 // money_not_a_number_text) that fits (check_money_amount); the first that
 // does not fails. Absent members are left to the caller.
 Status check_money_members(const json::value& document, std::span<const std::string_view> keys);
+
+// check_money_members on `document`, and each of `keys` it carries is then
+// kept rounded to the cent (money_to_store).
+Status take_money_members(json::object& document, std::span<const std::string_view> keys);
 
 // The stored amount `key` of `record`: a JSON number that fits to the cent,
 // 0 when the member is absent, else none (the record is then left out of

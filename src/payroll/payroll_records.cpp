@@ -56,7 +56,7 @@ Status check_employee(const AppState& app, const Caller& caller, const json::obj
 // A create computes the statutory figures from the payload; an update only
 // renews `updatedAt` (the figures follow in after_merge).
 Status prepare_payroll_record(const AppState& app, const Caller& caller, RecordChange change, json::object& record) {
-  OAK_TRY(check_money_members(json::value(record), kPayrollMoneyKeys));
+  OAK_TRY(take_money_members(record, kPayrollMoneyKeys));
   OAK_TRY(check_employee(app, caller, record));
   if (change != RecordChange::created) {
     record["updatedAt"] = now_iso_string();

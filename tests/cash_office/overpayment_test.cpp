@@ -55,6 +55,7 @@ TEST_F(Overpayment, WhatTheTermDoesNotTakeStaysAsTheStudentsCredit) {
     if (invoiced) bill(300);
     const json::value receipt = take("sale", 3000);
     EXPECT_DOUBLE_EQ(number(receipt, "feeCredit"), 2700);
+    EXPECT_DOUBLE_EQ(number(receipt, "feeCreditAfter"), 2700);  // all it holds, which the receipt prints
     EXPECT_DOUBLE_EQ(number(receipt, "termFeesTotal"), 300);
     EXPECT_DOUBLE_EQ(number(receipt, "termFeesPaid"), 300);
     EXPECT_DOUBLE_EQ(number(receipt, "termFeesRemaining"), 0);
@@ -81,11 +82,13 @@ TEST_F(Overpayment, ARefundHandsTheCreditBackBeforeTheInvoicesMoney) {
   take("sale", 500);
   const json::value refund = take("refund", 150);
   EXPECT_DOUBLE_EQ(number(refund, "feeCredit"), -150);
+  EXPECT_DOUBLE_EQ(number(refund, "feeCreditAfter"), 50);
   EXPECT_EQ(invoices_paid(), (std::vector<double>{300}));
   EXPECT_DOUBLE_EQ(number(balance(), "credit"), 50);
   // Past the credit, the refund comes off the invoice.
   const json::value more = take("refund", 80);
   EXPECT_DOUBLE_EQ(number(more, "feeCredit"), -50);
+  EXPECT_FALSE(more.as_object().contains("feeCreditAfter"));  // none left
   EXPECT_EQ(invoices_paid(), (std::vector<double>{270}));
   EXPECT_DOUBLE_EQ(number(more, "termFeesPaid"), 270);
   EXPECT_DOUBLE_EQ(number(balance(), "credit"), 0);

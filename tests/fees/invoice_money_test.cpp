@@ -204,5 +204,31 @@ TEST_F(InvoiceMoney, TheBalanceAskedWithAnInvoiceCancelledIsWhatTheCancelLeaves)
   EXPECT_NEAR(figure("remainingBalance"), 350, 0.005);
 }
 
+// The preview names one of the pupil's open invoices, and a payment counted
+// in it is money like any other.
+TEST_F(InvoiceMoney, TheBalanceAskedRefusesAnInvoiceItCouldNotCancelAndAFractionOfACent) {
+  const std::string open = bill(100);
+  const std::string cancelled = bill(40);
+  ASSERT_EQ(patch(cancelled, R"("status":"cancelled")").at("success"), true);
+  const std::string own_pupil = pupil_;
+  pupil_ = create_pupil_of_class(0);
+  const std::string others = bill(70);
+  const std::string ask = R"({"studentId":")" + own_pupil + R"(",)";
+  const std::pair<std::string, std::string> refused[] = {
+      {R"("cancelInvoiceId":"nope")", R"(No invoice "nope" of this student)"},
+      {R"("cancelInvoiceId":"")", R"(No invoice "" of this student)"},
+      {R"("cancelInvoiceId":")" + others + R"(")", "No invoice \"" + others + "\" of this student"},
+      {R"("cancelInvoiceId":")" + cancelled + R"(")", "Invoice \"" + cancelled + "\" is cancelled already"},
+      {R"("additionalPayment":0.005)", "additionalPayment must be a whole number of cents"},
+  };
+  for (const auto& [args, text] : refused) {
+    EXPECT_EQ(error("school_get_student_term_fee_balance_cmd", ask + args + "}"), text) << args;
+  }
+  EXPECT_NEAR(data("school_get_student_term_fee_balance_cmd", ask + R"("cancelInvoiceId":")" + open + R"("})")
+                  .at("remainingBalance")
+                  .to_number<double>(),
+              0, 0.005);
+}
+
 }  // namespace
 }  // namespace oak::testing

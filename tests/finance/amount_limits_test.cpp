@@ -175,6 +175,32 @@ TEST_F(AmountLimits, AnAmountWithAFractionOfACentIsRefused) {
   }
 }
 
+// An amount a double rounds to whole cents (0.1 + 0.2) is taken and kept as
+// those cents, never as the noise it was sent with.
+TEST_F(AmountLimits, AnAmountIsStoredRoundedToTheCent) {
+  const std::string student =
+      text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
+  const std::string noise = "0.30000000000000004";
+  const std::string invoice = text_of(
+      data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + student + R"(","feeType":"tuition","amount":)" + noise + "}}"),
+      "_id");
+  data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":)" + noise + "}}");
+  data("finance_create_expense_cmd", R"({"data":{"amount":)" + noise + "}}");
+  data("finance_create_budget_cmd", R"({"data":{"name":"Books","amount":)" + noise + "}}");
+  data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":)" + noise + "}}");
+  const struct {
+    std::string collection, key;
+  } kept[] = {{"school_fee_invoices", "amount"}, {"cashier_transactions", "amount"}, {"expenses", "amount"},
+              {"budgets", "amount"}, {"school_classes", "feesPerTerm"}};
+  for (const auto& k : kept) {
+    const json::array records = collection(k.collection);
+    ASSERT_EQ(records.size(), 1u) << k.collection;
+    EXPECT_EQ(records[0].at(k.key).to_number<double>(), 0.3) << k.collection;
+  }
+  data("fees_update_invoice_cmd", R"({"invoiceId":")" + invoice + R"(","input":{"paidAmount":)" + noise + "}}");
+  EXPECT_EQ(collection("school_fee_invoices")[0].at("paidAmount").to_number<double>(), 0.3);
+}
+
 TEST_F(AmountLimits, TheJournalRefusesALineItWouldStoreAsNull) {
   json::array lines;
   lines.push_back(journal_line("1000", "Cash on hand", 1e300 * 1e10, 0.0));

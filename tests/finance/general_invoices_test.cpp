@@ -33,6 +33,42 @@ TEST_F(GeneralInvoices, CreateStoresThePayloadInTheCallersSchoolWithANumber) {
   EXPECT_NE(rejection("finance_create_invoice_cmd", "{}"), "");
 }
 
+// An invoice's figures are what its lines make: each line's total its
+// quantity × unit price to the cent, the invoice's total their sum (and its
+// tax); unit prices are money. Refused, nothing is stored.
+TEST_F(GeneralInvoices, AnInvoiceTotalIsWhatItsLinesMake) {
+  const auto invoice = [](std::string_view lines, std::string_view figures) {
+    return R"({"data":{"customerName":"K","lines":[)" + std::string(lines) + "]" + std::string(figures) + "}}";
+  };
+  const std::pair<std::string, std::string> refused[] = {
+      {invoice(R"({"quantity":1,"unitPrice":12.345,"total":12.35})", R"(,"total":12.35)"),
+       "Line 1: unitPrice must be a whole number of cents"},
+      {invoice(R"({"quantity":2,"unitPrice":10,"total":999})", R"(,"total":20)"),
+       "Line 1: total must be its quantity × unit price, to the cent"},
+      {invoice(R"({"quantity":2,"unitPrice":10,"total":20})", R"(,"total":5)"),
+       "total must be the sum of the lines' totals and the tax, to the cent"},
+      {invoice(R"({"quantity":1,"unitPrice":4},{"quantity":3,"unitPrice":2})", R"(,"subtotal":9,"total":10)"),
+       "subtotal must be the sum of the lines' totals, to the cent"},
+  };
+  for (const auto& [args, text] : refused) EXPECT_EQ(error("finance_create_invoice_cmd", args), text) << args;
+  EXPECT_TRUE(collection("invoices").empty());
+
+  // A third of 10 × 1 line is 3.33 as the page rounds it; tax adds to the total.
+  const json::value taken = data(
+      "finance_create_invoice_cmd",
+      invoice(R"({"quantity":0.333,"unitPrice":10,"total":3.33},{"quantity":1,"unitPrice":5})", R"(,"tax":1.5,"total":9.83)"));
+  const std::string id(taken.at("_id").as_string());
+  const auto update = [&](std::string_view patch) {
+    return R"({"invoiceId":")" + id + R"(","data":)" + std::string(patch) + "}";
+  };
+  EXPECT_EQ(error("finance_update_invoice_cmd", update(R"({"total":20})")),
+            "total must be the sum of the lines' totals and the tax, to the cent");
+  EXPECT_EQ(error("finance_update_invoice_cmd", update(R"({"lines":[{"quantity":1,"unitPrice":0.001}]})")),
+            "Line 1: unitPrice must be a whole number of cents");
+  data("finance_update_invoice_cmd", update(R"({"lines":[{"quantity":2,"unitPrice":5,"total":10}],"tax":0,"total":10})"));
+  data("finance_update_invoice_cmd", update(R"({"status":"sent"})"));
+}
+
 TEST_F(GeneralInvoices, SendingPostsOnceAndTwoPaymentsSettleTheInvoice) {
   json::value invoice = data("finance_create_invoice_cmd",
                              R"({"data":{"invoiceId":"INV-1","total":30.3,"status":"draft"}})");

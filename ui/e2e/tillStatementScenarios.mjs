@@ -103,7 +103,8 @@ export const tillStatementScenarios = [
         await dialog.getByLabel('Amount').fill('100');
         const refunded = [`${term} fee $1,000.00`, `Paid earlier this term $100.00`, 'Owed before this refund $900.00', 'Refund $100.00', 'Owed again $100.00', 'Balance $1,000.00'];
         await expectStatement(dialog.getByTestId('fee-statement'), refunded);
-        await dialog.getByRole('button', { name: 'Record school fee' }).click();
+        await dialog.getByRole('button', { name: 'Record refund' }).click();
+        await page.getByText('Refund recorded', { exact: true }).waitFor();
         receipt = page.getByTestId('receipt');
         await receipt.getByRole('heading', { name: 'Refund' }).waitFor();
         await receipt.getByText('Refunded: $100.00').waitFor();
@@ -123,7 +124,7 @@ export const tillStatementScenarios = [
         await record.click();
         receipt = page.getByTestId('receipt');
         await expectStatement(receipt.getByTestId('fee-statement'), [
-          'Arrears of earlier terms $1,000.00', 'Owed before this payment $1,000.00', 'This payment $1,200.00', 'Paid of the arrears $1,000.00', 'Kept as credit $200.00', 'Balance $0.00',
+          'Arrears of earlier terms $1,000.00', 'Owed before this payment $1,000.00', 'This payment $1,200.00', 'Paid of the arrears $1,000.00', 'Kept as credit $200.00', 'Balance $0.00', 'Credit held after it $200.00',
         ]);
         await receipt.getByRole('button', { name: 'Close' }).click();
 
@@ -172,7 +173,8 @@ export const tillStatementScenarios = [
         const term = (await preview.locator('p').first().textContent()).replace('Fee statement — ', '');
         const withdrawn = [`${term} fee $1,000.00`, 'Paid earlier this term $100.00', 'Owed before this withdrawal $900.00', 'Withdrawal $30.00', 'Owed again $30.00', 'Balance $930.00'];
         await expectStatement(preview, withdrawn);
-        await dialog.getByRole('button', { name: 'Record school fee' }).click();
+        await dialog.getByRole('button', { name: 'Record withdrawal' }).click();
+        await page.getByText('Withdrawal recorded', { exact: true }).waitFor();
         let receipt = page.getByTestId('receipt');
         await receipt.getByRole('heading', { name: 'Withdrawal' }).waitFor();
         await receipt.getByText('Withdrawn: $30.00').waitFor();
@@ -185,21 +187,22 @@ export const tillStatementScenarios = [
         dialog = await startSchoolFee(page, 'Rufaro', 'Rufaro Dube (ST000971)');
         await dialog.getByRole('button', { name: 'Refund', exact: true }).click();
         await dialog.getByLabel('Amount').fill('200');
-        await dialog.getByText(`This refund is $130.00 more than Rufaro Dube paid for ${term} and holds as credit: Rufaro Dube will owe that $130.00 in ${term}, the term it is handed back in.`).waitFor();
+        await dialog.getByText(`This refund is $130.00 more than Rufaro Dube paid for ${term}: Rufaro Dube will owe that $130.00 in ${term}, the term it is handed back in.`).waitFor();
         const refunded = [`${term} fee $1,000.00`, 'Paid earlier this term $70.00', 'Owed before this refund $930.00', 'Refund $200.00', 'Owed again $200.00', 'Balance $1,130.00'];
         await expectStatement(dialog.getByTestId('fee-statement'), refunded);
         await dialog.getByRole('checkbox', { name: 'Hand back $130.00 beyond what was paid' }).check();
-        await dialog.getByRole('button', { name: 'Record school fee' }).click();
+        await dialog.getByRole('button', { name: 'Record refund' }).click();
         receipt = page.getByTestId('receipt');
         await expectStatement(receipt.getByTestId('fee-statement'), refunded);
         await receipt.getByRole('button', { name: 'Close' }).click();
 
-        // Debtors: the whole $1,130 is this term's, no arrears in the school's first term.
+        // Debtors: the whole $1,130 is this term's, no arrears in the school's first term; the row
+        // adds up, the $130 handed back beyond what was paid showing as Paid below 0.
         await open(page, server.address, '/fees');
         await page.getByRole('tab', { name: 'Debtors' }).click();
         const row = page.getByRole('row', { name: /Rufaro Dube/ });
         await row.waitFor();
-        assert.match(await row.innerText(), /\$1,000\.00\s+\$0\.00\s+\$0\.00\s+\$1,130\.00/);
+        assert.match(await row.innerText(), /\$1,000\.00\s+-\$130\.00\s+\$0\.00\s+\$1,130\.00/);
         await expectNoSeriousFailures(page, 'Debtors after money handed back');
       } finally {
         await server.stop();

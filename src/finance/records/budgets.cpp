@@ -23,7 +23,7 @@ namespace {
 
 Status prepare_budget(const AppState& app, const Caller& caller, RecordChange change, json::object& budget) {
   static constexpr std::array<std::string_view, 2> kBudgetMoneyKeys = {"amount", "spent"};
-  OAK_TRY(check_money_members(json::value(budget), kBudgetMoneyKeys));
+  OAK_TRY(take_money_members(budget, kBudgetMoneyKeys));
   // A budget is kept in the reporting currency, which its spending is converted into.
   if (change == RecordChange::created || budget.contains("amount") || budget.contains("spent") ||
       budget.contains("currency")) {

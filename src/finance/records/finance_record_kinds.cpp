@@ -4,6 +4,7 @@
 
 #include "core/clock.hpp"
 #include "store/collection_store.hpp"
+#include "finance/records/invoice_lines.hpp"
 #include "finance/records/invoice_numbers.hpp"
 #include "finance/records/settlement.hpp"
 #include "json/json_members.hpp"
@@ -76,6 +77,15 @@ Status follow_expense_write(const AppState& app, const Caller& caller, RecordCha
   return follow_record_posting(app, caller.company_id, kExpensePostings, expense);
 }
 
+// An invoice patch that changes its lines or figures leaves them agreeing
+// (check_invoice_lines on the invoice as the patch makes it); an older
+// invoice's other edits are taken as they were.
+Status check_patched_lines(const json::object& stored, const json::object& patch) {
+  json::object patched = stored;
+  for (const auto& member : patch) patched.insert_or_assign(member.key(), member.value());
+  return check_invoice_lines(patched);
+}
+
 }  // namespace
 
 const RecordKind kFinanceInvoiceKind{.collection = kInvoices,
@@ -96,8 +106,9 @@ const RecordKind kFinanceExpenseKind{.collection = kExpenses,
 Result<json::object> insert_finance_record(const AppState& app, const Caller& caller, const RecordKind& kind,
                                            const json::value& payload, void (*complete)(json::object& document)) {
   if (!payload.is_object()) return fail("Invalid " + std::string(kind.word) + " payload");
-  OAK_TRY(check_money_members(payload, kFinanceMoneyKeys));
   json::object document = payload.get_object();
+  OAK_TRY(take_money_members(document, kFinanceMoneyKeys));
+  if (&kind == &kFinanceInvoiceKind) OAK_TRY(check_invoice_lines(document));
   drop_mirror_markers(document);
   document.erase("_id");
   document.erase("createdAt");
@@ -129,9 +140,10 @@ Result<json::object> patch_finance_record(const AppState& app, const Caller& cal
                                           std::string_view id, const json::value& patch) {
   OAK_ASSIGN_OR_RETURN(const json::object stored, find_finance_record(app, caller, kind, id));
   OAK_TRY(check_not_mirrored(kind, stored));
-  OAK_TRY(check_money_members(patch, kFinanceMoneyKeys));
   json::value rated = patch;
   if (json::object* fields = rated.if_object()) {
+    OAK_TRY(take_money_members(*fields, kFinanceMoneyKeys));
+    if (&kind == &kFinanceInvoiceKind && touches_invoice_lines(*fields)) OAK_TRY(check_patched_lines(stored, *fields));
     drop_mirror_markers(*fields);
     OAK_TRY(fix_patch_rate(*fields, stored, kFinanceMoneyKeys, school_rates(app, caller.company_id)));
   }

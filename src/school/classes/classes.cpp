@@ -36,13 +36,14 @@ bool passes_level_filter(const json::value& klass, std::string_view filter) {
 }
 
 // A class's fee per term is read like an invoice's amount: a finite number
-// from 0 up to the amount limit (no fee is 0, never null).
-Status check_fee_per_term(const json::object& document) {
+// from 0 up to the amount limit (no fee is 0, never null), kept to the cent.
+Status check_fee_per_term(json::object& document) {
   const json::value* fee = document.if_contains("feesPerTerm");
   if (fee == nullptr) return {};
   const std::optional<double> number = number_value(fee);
   if (!number || !(*number >= 0)) return fail("feesPerTerm must be a number of at least 0");
-  return check_money_amount("feesPerTerm", *number);
+  static constexpr std::string_view kFeeKeys[] = {"feesPerTerm"};
+  return take_money_members(document, kFeeKeys);
 }
 
 // A created class takes the school's default level unless it names one; a

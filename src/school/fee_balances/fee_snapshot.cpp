@@ -4,6 +4,7 @@
 
 #include "json/json_members.hpp"
 #include "money/left_out.hpp"
+#include "money/money_amount.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/fee_book.hpp"
 
@@ -21,6 +22,20 @@ json::object snapshot_json(const StudentTermFeeBalance& balance) {
   out["balance"] = fee_balance_json(balance);
   note_records_without_rate(out, balance.records_without_rate);
   return out;
+}
+
+// The invoice a cancel preview names is one of the pupil's open invoices.
+Status check_open_invoice_of(const FeeBook& book, std::string_view student_id, std::string_view invoice_id) {
+  if (const auto owned = book.invoices_of.find(std::string(student_id)); owned != book.invoices_of.end()) {
+    for (const IndexedMembers* invoice : owned->second) {
+      if (invoice->id("_id") != invoice_id) continue;
+      if (invoice->text("status") == std::optional<std::string_view>("cancelled")) {
+        return fail("Invoice \"" + std::string(invoice_id) + "\" is cancelled already");
+      }
+      return {};
+    }
+  }
+  return fail("No invoice \"" + std::string(invoice_id) + "\" of this student");
 }
 
 }  // namespace
@@ -59,7 +74,10 @@ Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_i
 Result<json::object> student_term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
                                               double additional_payment,
                                               std::optional<std::string_view> cancelled_invoice_id) {
+  OAK_TRY(check_money_amount("additionalPayment", additional_payment));
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
+  if (find_student(book, student_id) == nullptr) return fail("Student not found");
+  if (cancelled_invoice_id) OAK_TRY(check_open_invoice_of(book, student_id, *cancelled_invoice_id));
   auto snapshot = fee_snapshot_of(
       book, student_id, {.additional_payment = additional_payment, .cancelled_invoice_id = cancelled_invoice_id});
   if (!snapshot) return fail("Student not found");

@@ -38,7 +38,9 @@ Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_i
 
 // The snapshot's balance, with `cancelled_invoice_id` (one of the pupil's
 // invoices) counted as cancelled when given: what a cancel would leave.
-// Fails with "Student not found".
+// Fails with the money text for `additionalPayment`, "Student not found",
+// "No invoice "<id>" of this student" or "Invoice "<id>" is cancelled
+// already".
 Result<json::object> student_term_fee_balance(const AppState& app, std::string_view org_id, std::string_view student_id,
                                               double additional_payment,
                                               std::optional<std::string_view> cancelled_invoice_id = std::nullopt);

@@ -129,9 +129,10 @@ Status check_not_negative(const json::object& payload, std::span<const std::stri
 }
 
 // A patch's amount and paid amount, when it carries them: finite numbers of
-// at least 0 that fit to the cent, or the update stores nothing.
-Status check_patch_amounts(const json::object& patch) {
-  OAK_TRY(check_money_members(json::value(patch), kInvoiceMoneyKeys));
+// at least 0 that fit to the cent (kept rounded to it), or the update stores
+// nothing.
+Status check_patch_amounts(json::object& patch) {
+  OAK_TRY(take_money_members(patch, kInvoiceMoneyKeys));
   return check_not_negative(patch, kInvoiceMoneyKeys);
 }
 
@@ -184,11 +185,11 @@ bool may_reprice_a_term(const json::object& patch) {
 }
 
 Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, json::object& document) {
-  const json::object payload = std::move(document);
+  json::object payload = std::move(document);
   OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
   const std::optional<std::string_view> fee_type = text_member(payload, "feeType");
   if (!fee_type || !is_fee_type(*fee_type)) return fail("feeType is required");
-  OAK_TRY(check_money_members(json::value(payload), kInvoiceMoneyKeys));
+  OAK_TRY(take_money_members(payload, kInvoiceMoneyKeys));
   OAK_TRY(check_due_date(payload));
   const std::optional<double> amount = number_member(payload, "amount");
   if (!amount || !(*amount > 0)) return fail("amount must be > 0");

@@ -27,7 +27,7 @@ Status invalid_fee_type(const json::object& patch) {
 }
 
 Status prepare_structure(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
-  OAK_TRY(check_money_members(json::value(document), kStructureMoneyKeys));
+  OAK_TRY(take_money_members(document, kStructureMoneyKeys));
   if (change != RecordChange::created) return invalid_fee_type(document);
   const json::object payload = std::move(document);
   const std::optional<std::string> name = trimmed_text(payload, "name");

@@ -31,7 +31,7 @@ Status check_patch_status(const json::object& patch) {
 }
 
 Status prepare_scholarship(const AppState& app, const Caller& caller, RecordChange change, json::object& document) {
-  OAK_TRY(check_money_members(json::value(document), kScholarshipMoneyKeys));
+  OAK_TRY(take_money_members(document, kScholarshipMoneyKeys));
   if (change != RecordChange::created) return check_patch_status(document);
   const json::object payload = std::move(document);
   OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 1> kRouteMoneyKeys = {"fee"};
 
 Status prepare_route(const AppState&, const Caller& caller, RecordChange change, json::object& document) {
   OAK_TRY(check_count_members(document, {"capacity"}));
-  OAK_TRY(check_money_members(json::value(document), kRouteMoneyKeys));
+  OAK_TRY(take_money_members(document, kRouteMoneyKeys));
   if (change != RecordChange::created) return {};
   const json::object payload = std::move(document);
   const std::optional<std::string> name = trimmed_text(payload, "name");

@@ -45,9 +45,9 @@ export function CashierHeader({ name, view, convert, failed = null, onRefresh, o
       </Stack>
       <Stack direction={{ xs: 'column', sm: 'row' }} spacing={2} sx={{ mt: 2 }}>
         {[
-          ['Net collected', money(figures.net), 'After refunds'],
+          ['Net collected', money(figures.net), 'After refunds & withdrawals'],
           ['Money in', money(figures.moneyIn), 'Sales & deposits'],
-          ['Money out', money(figures.moneyOut), 'Refunds'],
+          ['Money out', money(figures.moneyOut), 'Refunds & withdrawals'],
           ['Transactions', failed ? '—' : String(figures.count), failed ? 'Could not be read' : figures.count > 0 ? `Avg ${money(figures.average)}` : 'None yet'],
         ].map(([label, value, sub]) => (
           <Paper key={label} variant="outlined" sx={{ p: 1.5, flex: 1, borderRadius: 3 }}>

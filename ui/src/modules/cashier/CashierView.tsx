@@ -16,7 +16,7 @@ import { useFeedback } from '../../ui/feedback/FeedbackProvider';
 import { getTillSettings } from '../financeSettings/api';
 import { getTillTransactions, recordTransaction } from './api';
 import {
-  builtInCategories, builtInPaymentTypes, cashierGreetingName, csvHeaders, csvRows, enabledEntries, inView, isFeeCountingType, type Transaction, type ViewFilter,
+  builtInCategories, builtInPaymentTypes, cashierGreetingName, csvHeaders, csvRows, enabledEntries, inView, isFeeCountingType, recordedText, type Transaction, type ViewFilter,
 } from './cashierFigures';
 import { CashierHeader } from './CashierHeader';
 import { NewPaymentDialog } from './NewPaymentDialog';
@@ -59,7 +59,7 @@ export function CashierView() {
   const set = (patch: Partial<ViewFilter>) => setFilter((old) => ({ ...old, ...patch }));
   const today = todayUtc();
 
-  const recording = useCommandAction(recordTransaction, { shown: 'notify', success: 'Payment recorded successfully', failed: 'Failed to record' });
+  const recording = useCommandAction(recordTransaction, { shown: 'notify', success: recordedText, failed: 'Failed to record' });
   /** A recorded payment opens its receipt; a refused one keeps the dialog open. */
   const record = async (payload: JsonObject): Promise<boolean> => {
     const answer = await recording.run(payload);

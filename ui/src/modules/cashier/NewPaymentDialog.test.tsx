@@ -65,7 +65,8 @@ async function pickAda() {
   fireEvent.click(await screen.findByRole('option', { name: 'Ada Moyo (S-1)' }));
 }
 
-const recordButton = () => screen.getByRole('button', { name: 'Record school fee' }) as HTMLButtonElement;
+// Money handed back is recorded by a button that names it.
+const recordButton = () => screen.getByRole('button', { name: /^Record (school fee|refund|withdrawal)$/ }) as HTMLButtonElement;
 
 describe('NewPaymentDialog', () => {
   afterEach(() => delete window.webkit);
@@ -225,10 +226,11 @@ describe('NewPaymentDialog', () => {
     // The program is asked for the balance as the refund leaves it.
     expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: -120.5 });
     await waitFor(() => expect(recordButton().disabled).toBe(false));
+    screen.getByRole('button', { name: 'Record refund' });
 
     // Beyond what was paid and held, the cashier confirms it first.
     fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '500' } });
-    await screen.findByText('This refund is $79.50 more than Ada Moyo paid for Term 1 and holds as credit: Ada Moyo will owe that $79.50 in Term 1, the term it is handed back in.');
+    await screen.findByText('This refund is $79.50 more than Ada Moyo paid for Term 1 and the credit Ada Moyo holds: Ada Moyo will owe that $79.50 in Term 1, the term it is handed back in.');
     expect(recordButton().disabled).toBe(true);
     screen.getByText('Confirm the extra above first.');
     fireEvent.click(screen.getByRole('checkbox', { name: 'Hand back $79.50 beyond what was paid' }));
@@ -246,6 +248,10 @@ describe('NewPaymentDialog', () => {
       'Withdrawal $30.00', 'Owed again $30.00', 'Balance $30.00',
     ]));
     expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').at(-1)?.args).toEqual({ studentId: 'st1', additionalPayment: -30 });
+    screen.getByRole('button', { name: 'Record withdrawal' });
+    // Beyond what was paid, with no credit held: the warning names no credit.
+    fireEvent.change(screen.getByLabelText('Amount'), { target: { value: '500' } });
+    await screen.findByText('This withdrawal is $100.00 more than Ada Moyo paid for Term 1: Ada Moyo will owe that $100.00 in Term 1, the term it is handed back in.');
   });
 
   it('shows what a payment pays of the arrears and of the term, adding up to the balance', async () => {

@@ -21,7 +21,7 @@ import { ExtraMoneyNotice } from './ExtraMoneyNotice';
 import { previewStatement } from './feeStatement';
 import { TermBalancePreview } from './TermBalancePreview';
 import { rateQuote, rateText, refundBeyondHeld, refundBeyondText, whyNotReady } from './tillPreview';
-import { centsRounded, typedAmount } from '../../ui/format/money';
+import { centsRounded, moneyValue, typedAmount } from '../../ui/format/money';
 import { text } from '../../ui/format/recordText';
 import type { Row } from '../../api/answers';
 
@@ -199,7 +199,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
         New payment <Chip size="small" label={school ? 'School fees' : 'Regular'} sx={{ ml: 1 }} />
         <Typography variant="body2" color="text.secondary">{`${type?.name ?? 'Pick category'} · ${category?.name ?? 'Pick method'}`}</Typography>
       </>}
-      saveLabel={school ? 'Record school fee' : 'Record payment'}
+      saveLabel={handedBack ? `Record ${handedBack.toLowerCase()}` : school ? 'Record school fee' : 'Record payment'}
       savingLabel="Recording…"
       saving={recording}
       canSave={ready}
@@ -242,7 +242,7 @@ export function NewPaymentDialog(props: NewPaymentDialogProps) {
           {student && refundBeyond > 0 && (
             <ExtraMoneyNotice
               // What is handed back beyond the money held is owed again, in the term it is handed back in.
-              message={refundBeyondText(handedBack ?? 'Refund', studentName(student), text(before?.termLabel) || 'this term', feeText(refundBeyond))}
+              message={refundBeyondText(handedBack ?? 'Refund', studentName(student), text(before?.termLabel) || 'this term', feeText(refundBeyond), moneyValue(before?.credit) >= 0.005)}
               label={`Hand back ${feeText(refundBeyond)} beyond what was paid`} confirmed={confirmed} onConfirm={setConfirmed} />
           )}
         </Box>

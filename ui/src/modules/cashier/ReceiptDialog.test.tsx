@@ -34,9 +34,15 @@ describe('ReceiptDialog', () => {
     },
     {
       name: 'a payment beyond all that is owed keeps the rest as credit',
-      stored: { type: 'sale', amount: 500, termFeesTotal: 300, termFeesPaid: 300, termFeesRemaining: 0, feeOwedBefore: 200, termArrearsBefore: 0, termArrears: 0, feeCredit: 300 },
+      stored: { type: 'sale', amount: 500, termFeesTotal: 300, termFeesPaid: 300, termFeesRemaining: 0, feeOwedBefore: 200, termArrearsBefore: 0, termArrears: 0, feeCredit: 300, feeCreditAfter: 300 },
       lines: ['Term 2 fee $300.00', 'Paid earlier this term $100.00', 'Owed before this payment $200.00', 'This payment $500.00',
-        'Paid of Term 2 $200.00', 'Kept as credit $300.00', 'Balance $0.00'],
+        'Paid of Term 2 $200.00', 'Kept as credit $300.00', 'Balance $0.00', 'Credit held after it $300.00'],
+    },
+    {
+      name: 'a withdrawal from credit prints the credit still held',
+      stored: { type: 'withdrawal', amount: 40, termFeesTotal: 500, termFeesPaid: 500, termFeesRemaining: 0, feeOwedBefore: 0, termArrearsBefore: 0, termArrears: 0, feeCredit: -40, feeCreditAfter: 60 },
+      lines: ['Term 2 fee $500.00', 'Paid earlier this term $500.00', 'Owed before this withdrawal $0.00', 'Withdrawal $40.00',
+        'Handed back from credit $40.00', 'Balance $0.00', 'Credit held after it $60.00'],
     },
     {
       name: 'a refund hands back the credit, then is owed again: the balance rises',
@@ -59,7 +65,7 @@ describe('ReceiptDialog', () => {
     expect(within(receipt).queryByRole('heading', { name: 'Refund' }) !== null).toBe(stored.type === 'refund');
     expect(within(receipt).queryByRole('heading', { name: 'Withdrawal' }) !== null).toBe(stored.type === 'withdrawal');
     if (stored.type === 'refund') within(receipt).getByText('Refunded: $150.00');
-    if (stored.type === 'withdrawal') within(receipt).getByText('Withdrawn: $30.00');
+    if (stored.type === 'withdrawal') within(receipt).getByText(`Withdrawn: $${stored.amount}.00`);
     expect(receipt.textContent).not.toMatch(/-\$/);
   });
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { csvText } from '../../ui/download/downloadCsv';
 import { recordAmountIn } from '../currencies/money';
-import { breakdown, csvHeaders, csvRows, feeCurrencyOf, isFeeCountingType, isSchoolType, overpaymentOf, receiptOf, receiptTermFigures, tillFigures } from './cashierFigures';
+import { breakdown, csvHeaders, csvRows, feeCurrencyOf, isFeeCountingType, isSchoolType, overpaymentOf, receiptOf, receiptTermFigures, recordedText, tillFigures } from './cashierFigures';
 import type { Row } from '../../api/answers';
 
 // ZAR at 18.5 per dollar in the table; the reporting currency is USD.
@@ -86,6 +86,9 @@ describe('cash office figures', () => {
   ])('tells an overpayment by the credit it would leave: %s', (_, before, after, counted, expected) => {
     expect(overpaymentOf(before, after, counted)).toEqual(expected);
   });
+
+  it.each([['sale', 'Payment recorded successfully'], ['deposit', 'Payment recorded successfully'], ['refund', 'Refund recorded'], ['withdrawal', 'Withdrawal recorded']])(
+    'announces a recorded %s as what it is', (type, text) => expect(recordedText({ type })).toBe(text));
 
   it('names a bank payment as bank and keeps the receipt number', () => {
     for (const bank of [{ accountCategoryId: 'bank' }, { paymentMethod: 'bank_transfer' }]) {

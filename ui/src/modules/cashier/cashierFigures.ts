@@ -23,6 +23,11 @@ export const builtInPaymentTypes: TillEntry[] = defaultFinanceSettings.paymentTy
 export const isMoneyOut = (type: unknown) => type === 'refund' || type === 'withdrawal';
 /** What a till record of `type` hands back, named as its receipt is headed; none for money in. */
 export const handedBackAs = (type: unknown): HandedBack | undefined => (type === 'refund' ? 'Refund' : type === 'withdrawal' ? 'Withdrawal' : undefined);
+/** What the till says once a transaction is recorded: money handed back is named as such, never as a payment. */
+export const recordedText = (recorded: unknown): string => {
+  const handedBack = handedBackAs((recorded as Transaction | null)?.type);
+  return handedBack ? `${handedBack} recorded` : 'Payment recorded successfully';
+};
 const currencyOf = (transaction: Transaction) => (typeof transaction.currency === 'string' ? transaction.currency : undefined);
 
 /**

@@ -65,8 +65,8 @@ const isNumber = (value: unknown): value is number => typeof value === 'number' 
 /**
  * The statement a stored school payment carries: the figures the till kept
  * before it (`feeOwedBefore`, `termArrearsBefore`) and as it left them
- * (`termFeesRemaining`, `termArrears`, `feeCredit`); none on a payment stored
- * without them.
+ * (`termFeesRemaining`, `termArrears`, `feeCredit`, and the credit held after
+ * it, `feeCreditAfter`, 0 when absent); none on a payment stored without them.
  */
 export function storedStatement(transaction: Row, currency: string): PaymentFeeStatement | null {
   const [feeOwedBefore, termArrearsBefore, termFeesRemaining, termArrears] = [
@@ -74,7 +74,7 @@ export function storedStatement(transaction: Row, currency: string): PaymentFeeS
   ].filter(isNumber);
   // All four are numbers, or the last place is empty.
   if (termArrears === undefined) return null;
-  return paymentFeeStatement({
+  const statement = paymentFeeStatement({
     termLabel: typeof transaction.schoolTermLabel === 'string' ? transaction.schoolTermLabel : '',
     termFee: moneyValue(transaction.termFeesTotal),
     before: { owed: feeOwedBefore, arrears: termArrearsBefore },
@@ -83,4 +83,5 @@ export function storedStatement(transaction: Row, currency: string): PaymentFeeS
     handedBack: handedBackAs(transaction.type),
     currency,
   });
+  return { ...statement, creditAfter: centsRounded(Math.max(0, moneyValue(transaction.feeCreditAfter))) };
 }

@@ -16,9 +16,14 @@ export function refundBeyondHeld(balance: Row, refund: number): number {
   return centsRounded(Math.max(0, refund - held));
 }
 
-/** The warning of money handed back beyond what was held: what is beyond is owed in the term it is handed back in. */
-export function refundBeyondText(handedBack: HandedBack, student: string, termLabel: string, extra: string): string {
-  return `This ${handedBack.toLowerCase()} is ${extra} more than ${student} paid for ${termLabel} and holds as credit: ${student} will owe that ${extra} in ${termLabel}, the term it is handed back in.`;
+/**
+ * The warning of money handed back beyond what was held: what is beyond is
+ * owed in the term it is handed back in. The credit is named only when the
+ * student holds some.
+ */
+export function refundBeyondText(handedBack: HandedBack, student: string, termLabel: string, extra: string, holdsCredit: boolean): string {
+  const held = holdsCredit ? ` and the credit ${student} holds` : '';
+  return `This ${handedBack.toLowerCase()} is ${extra} more than ${student} paid for ${termLabel}${held}: ${student} will owe that ${extra} in ${termLabel}, the term it is handed back in.`;
 }
 
 export interface RateQuote {

@@ -19,6 +19,8 @@ describe('debtor rows', () => {
     { name: 'invoices only, no class fee', balance: { hasClassFees: false, feesPerTerm: 0, paidThisTerm: 0, remainingBalance: 45.5, arrears: 45.5 }, listed: true, percentPaid: 0 },
     { name: 'term paid, arrears left', balance: { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 300, arrears: 300 }, listed: true, percentPaid: 25 },
     { name: 'figures that are no numbers', balance: { feesPerTerm: 'x', paidThisTerm: null, remainingBalance: 10 }, listed: true, percentPaid: 0 },
+    { name: 'handed back 80 beyond what was paid', balance: { hasClassFees: true, feesPerTerm: 500, paidThisTerm: 0, remainingBalance: 580, arrears: 0 }, listed: true, percentPaid: 0 },
+    { name: 'handed back 50 beyond, arrears owed', balance: { hasClassFees: true, feesPerTerm: 500, paidThisTerm: 0, remainingBalance: 930, arrears: 380 }, listed: true, percentPaid: 0 },
     { name: 'remaining that is no number', balance: { hasClassFees: true, feesPerTerm: 100, remainingBalance: '100' }, listed: false },
   ];
 
@@ -30,6 +32,8 @@ describe('debtor rows', () => {
     expect(rows[0].percentPaid).toBeCloseTo(percentPaid ?? NaN, 6);
     expect(rows[0].remaining).toBe(balance.remainingBalance);
     expect(rows[0].credit).toBe(credit ?? 0);
+    // The row adds up: what it owes is the term fee less what it paid, and its arrears.
+    if (rows[0].remaining > 0) expect(rows[0].feesPerTerm - rows[0].paidThisTerm + rows[0].arrears).toBeCloseTo(rows[0].remaining, 6);
   });
 
   it('lists every owing student, largest balance first, and adds up to what the balances owe', () => {
@@ -40,7 +44,7 @@ describe('debtor rows', () => {
     ];
     const rows = debtorRows(answer);
     // The students holding credit come after the debtors, largest first.
-    expect(rows.map((row) => [row.remaining, row.credit])).toEqual([[600, 0], [300, 0], [60, 0], [45.5, 0], [20, 0], [10, 0], [0, 1200], [0, 50]]);
+    expect(rows.map((row) => [row.remaining, row.credit])).toEqual([[930, 0], [600, 0], [580, 0], [300, 0], [60, 0], [45.5, 0], [20, 0], [10, 0], [0, 1200], [0, 50]]);
     expect(rows.find((row) => row._id === 'named')).toMatchObject({ name: 'Ada', className: '2B', termLabel: 'T1', percentPaid: 40 });
     expect(rows.find((row) => row._id === 's0')).toMatchObject({ className: 'From student' });
     const owed = answer.reduce((sum, row) => {

@@ -5,7 +5,9 @@
 // only invoices), then every student who holds a credit, largest first, so a
 // pupil's credit shows beside the balances. The rows add up to the fee
 // figures' Outstanding, less what is owed on invoices of students the school
-// no longer lists.
+// no longer lists. A row adds up: Remaining = Term fee − Paid + Arrears, so
+// money handed back beyond what was paid shows as Paid below 0 (the term's
+// net money), as it is owed again.
 import { isRecord } from '../../api/answers';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { FEE_TOLERANCE } from './feeTolerance';
@@ -17,6 +19,7 @@ export interface DebtorRow {
   className: string;
   termLabel: string;
   feesPerTerm: number;
+  /** The term's net money: what it paid less what was handed back beyond that. */
   paidThisTerm: number;
   arrears: number;
   remaining: number;
@@ -29,7 +32,12 @@ const textOr = (value: unknown, fallback = '') => (typeof value === 'string' ? v
 
 // The share of what the student has to pay (the term's payments and all it
 // still owes) that is paid: the term fee's share when nothing older is owed.
-const percentPaidOf = (paid: number, remaining: number) => (remaining > 0 ? Math.min(100, (paid / (paid + remaining)) * 100) : 100);
+const percentPaidOf = (paid: number, remaining: number) => (remaining > 0 ? Math.min(100, (Math.max(0, paid) / (Math.max(0, paid) + remaining)) * 100) : 100);
+
+// What the balance owes beyond the term's unpaid fee and the arrears: money
+// handed back beyond what was paid, owed again in the term.
+const owedAgainOf = (feesPerTerm: number, paid: number, arrears: number, remaining: number) =>
+  Math.max(0, remaining - arrears - Math.max(0, feesPerTerm - paid));
 
 export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[] {
   const rows: DebtorRow[] = [];
@@ -41,16 +49,19 @@ export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[
     const remaining = above(balance.remainingBalance);
     const credit = above(balance.credit);
     if (remaining === 0 && credit === 0) continue;
-    const paidThisTerm = Math.max(0, finiteOr0(balance.paidThisTerm));
+    const feesPerTerm = finiteOr0(balance.feesPerTerm);
+    const arrears = Math.max(0, finiteOr0(balance.arrears));
+    const paid = Math.max(0, finiteOr0(balance.paidThisTerm));
+    const paidThisTerm = paid - owedAgainOf(feesPerTerm, paid, arrears, remaining);
     rows.push({
       _id: textOr(student._id),
       name: `${textOr(student.firstName)} ${textOr(student.lastName)}`.trim(),
       studentNumber: textOr(student.studentNumber),
       className: textOr(balance.className, textOr(student.className)),
       termLabel: textOr(balance.termLabel),
-      feesPerTerm: finiteOr0(balance.feesPerTerm),
+      feesPerTerm,
       paidThisTerm,
-      arrears: Math.max(0, finiteOr0(balance.arrears)),
+      arrears,
       remaining,
       credit,
       percentPaid: percentPaidOf(paidThisTerm, remaining),

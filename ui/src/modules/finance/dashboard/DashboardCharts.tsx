@@ -6,7 +6,11 @@ import { PieChart } from '@mui/x-charts/PieChart';
 import type { TrendRow } from '../records';
 import type { CategoryShare } from './figures';
 
-export function RevenueTrendChart({ rows, format }: { rows: readonly TrendRow[]; format: (value: number) => string }) {
+/** `failure`: why the trends could not be read, said as "—" and its text in place of the chart. */
+export function RevenueTrendChart({ rows, format, failure = null }: { rows: readonly TrendRow[]; format: (value: number) => string; failure?: string | null }) {
+  if (failure !== null) {
+    return <Box sx={{ py: 6, textAlign: 'center' }}><Typography color="error">{`— ${failure}`}</Typography></Box>;
+  }
   const valueFormatter = (value: number | null) => (value === null ? '' : format(value));
   return (
     <LineChart

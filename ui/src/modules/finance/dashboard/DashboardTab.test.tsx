@@ -30,4 +30,15 @@ describe('DashboardTab', () => {
     // Said once, in place: the tab's own read raises no notice as well.
     expect(screen.getAllByText('The store is locked by another window')).toHaveLength(1);
   });
+
+  it('says over the trend chart that its read failed, never that there is no data', async () => {
+    installFakeBridge({
+      ...lists,
+      finance_get_financial_summary_cmd: () => ({ success: true, data: {} }),
+      finance_get_finance_monthly_trends_cmd: () => ({ success: false, error: 'decrypt failed (cashier_transactions.json)' }),
+    });
+    renderPage(<DashboardTab orgId="org-1" />);
+    expect(await screen.findByText('— decrypt failed (cashier_transactions.json)')).toBeTruthy();
+    expect(screen.queryByText('No data to display')).toBeNull();
+  });
 });

@@ -27,7 +27,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
   const period = useMemo(() => presetPeriod(preset, new Date(), custom), [preset, custom]);
   const { data, failures, loading, reload } = useDashboardData(orgId, period);
   const money = useReportingMoney();
-  const { summary, prior, invoices, expenses, trends, summaryFailure } = data;
+  const { summary, prior, invoices, expenses, trends, summaryFailure, trendsFailure } = data;
   // The summary's figures of a failed read show "—" with its text, never zeros.
   const unread = summary === null && summaryFailure !== null;
   const figure = (shown: string | number) => (unread ? '—' : shown);
@@ -99,7 +99,7 @@ export function DashboardTab({ orgId }: { orgId: string }) {
 
       <Box sx={{ display: 'grid', gap: 2, gridTemplateColumns: { xs: '1fr', md: '3fr 2fr' } }}>
         <Panel title="Revenue vs Expenses Trend" action={<Chip size="small" label="Last 6 Months" />}>
-          <RevenueTrendChart rows={trends} format={(value) => money(value, currency)} />
+          <RevenueTrendChart rows={trends} format={(value) => money(value, currency)} failure={trendsFailure} />
         </Panel>
         <Panel title="Expense by Category">
           <ExpenseMixChart shares={mix} />

@@ -17,9 +17,11 @@ export interface DashboardData {
   trends: TrendRow[];
   /** The period summary's failed read's text: its figures show "—", never zeros. */
   summaryFailure: string | null;
+  /** The trends' failed read's text: the chart shows "—" with it, never an empty chart. */
+  trendsFailure: string | null;
 }
 
-const empty: DashboardData = { summary: null, prior: null, invoices: [], expenses: [], trends: [], summaryFailure: null };
+const empty: DashboardData = { summary: null, prior: null, invoices: [], expenses: [], trends: [], summaryFailure: null, trendsFailure: null };
 
 async function loadDashboard(orgId: string, period: Period): Promise<Gathered<DashboardData>> {
   const reads = await settleAll([
@@ -33,6 +35,7 @@ async function loadDashboard(orgId: string, period: Period): Promise<Gathered<Da
     expenses: settledData(expenses) ?? [],
     trends: settledData(trends) ?? [],
     summaryFailure: failuresOf([summary])[0] ?? null,
+    trendsFailure: failuresOf([trends])[0] ?? null,
   };
   return { data, failures: failuresOf(reads) };
 }

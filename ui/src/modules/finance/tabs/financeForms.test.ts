@@ -3,10 +3,11 @@ import { budgetPayload, expenseFormOf, expensePayload, invoicePayload, newBudget
 const now = new Date('2024-03-10T12:00:00.000Z');
 
 describe('finance payloads', () => {
+  // The total is what the lines sent make (a line without a description is not sent): the program refuses any other.
   it('sends a draft invoice in the school\'s currency with line totals, leaves blank customer fields out and falls due in 30 days by default', () => {
     const form = { ...newInvoiceForm(), customerName: '  ', lines: [{ description: 'Hall hire', quantity: '2', unitPrice: '37.5' }, { description: ' ', quantity: '1', unitPrice: '9' }] };
     expect(invoicePayload(form, 'org-1', now, 'ZAR')).toEqual({
-      orgId: 'org-1', currency: 'ZAR', lines: [{ description: 'Hall hire', quantity: 2, unitPrice: 37.5, total: 75 }], total: 84, status: 'draft', dueDate: '2024-04-09T12:00:00.000Z',
+      orgId: 'org-1', currency: 'ZAR', lines: [{ description: 'Hall hire', quantity: 2, unitPrice: 37.5, total: 75 }], total: 75, status: 'draft', dueDate: '2024-04-09T12:00:00.000Z',
     });
   });
 

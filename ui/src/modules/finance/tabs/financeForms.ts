@@ -50,7 +50,10 @@ export const newInvoiceForm = (): InvoiceForm => ({ customerName: '', customerEm
 
 /** A line's total to the cent, as the invoice keeps it (a fractional quantity can leave a fraction of a cent). */
 export const lineTotal = (line: InvoiceLine) => centsRounded(moneyValue(line.quantity) * moneyValue(line.unitPrice));
-export const invoiceTotal = (form: InvoiceForm) => form.lines.reduce((sum, line) => sum + lineTotal(line), 0);
+/** The lines an invoice keeps: those with a description. */
+const keptLines = (form: InvoiceForm) => form.lines.filter((line) => line.description.trim());
+/** What the kept lines make, as the program checks it: a line without a description is not sent, nor counted. */
+export const invoiceTotal = (form: InvoiceForm) => keptLines(form).reduce((sum, line) => sum + lineTotal(line), 0);
 export const canSaveInvoice = (form: InvoiceForm) => form.lines.some((line) => line.description.trim()) && invoiceTotal(form) > 0;
 
 /** A new invoice is a draft in `currency`; without a due date it falls due 30 days from now. */
@@ -58,9 +61,7 @@ export function invoicePayload(form: InvoiceForm, orgId: string, now: Date, curr
   const payload: Row = { orgId, currency };
   withText(payload, 'customerName', form.customerName);
   withText(payload, 'customerEmail', form.customerEmail);
-  payload.lines = form.lines
-    .filter((line) => line.description.trim())
-    .map((line) => ({ description: line.description.trim(), quantity: moneyValue(line.quantity), unitPrice: moneyValue(line.unitPrice), total: lineTotal(line) }));
+  payload.lines = keptLines(form).map((line) => ({ description: line.description.trim(), quantity: moneyValue(line.quantity), unitPrice: moneyValue(line.unitPrice), total: lineTotal(line) }));
   payload.total = invoiceTotal(form);
   payload.status = 'draft';
   payload.dueDate = dayInstant(form.dueDate) ?? new Date(now.getTime() + DEFAULT_DUE_DAYS * DAY_MS).toISOString();
