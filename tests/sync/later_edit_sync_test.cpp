@@ -6,6 +6,9 @@
 // the earlier edit.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "cash_office/cashier_transaction.hpp"
 #include "core/clock.hpp"
 #include "school/attendance/attendance_register.hpp"
@@ -20,6 +23,16 @@ class LaterEdit : public SyncServerTest {
   void TearDown() override {
     set_clock_offset_millis(0);
     SyncServerTest::TearDown();
+  }
+  // A pupil with a tuition invoice of 40, both sent to the remote: {pupil, invoice}.
+  std::pair<std::string, std::string> synced_invoice_of_40() {
+    const std::string pupil = create_pupil_of_class(0);
+    const std::string invoice =
+        text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil +
+                                                    R"(","feeType":"tuition","amount":40,"dueDate":"2030-01-01"}})"),
+                "_id");
+    run("database_sync_now_cmd");
+    return {pupil, invoice};
   }
   static json::value member_of(const json::array& records, const std::string& id, std::string_view key) {
     for (const json::value& record : records) {
@@ -40,12 +53,7 @@ TEST_F(LaterEdit, TheLaterEditOfAnInvoiceIsKeptOnBothDevicesAfterOneRound) {
   for (const Order& order : kOrders) {
     SCOPED_TRACE(std::string(order.laptop_edits_first ? "laptop edits first" : "office edits first") +
                  (order.laptop_runs_first ? ", laptop runs first" : ", office runs first"));
-    const std::string pupil = create_pupil_of_class(0);
-    const std::string invoice =
-        text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil +
-                                                    R"(","feeType":"tuition","amount":40,"dueDate":"2030-01-01"}})"),
-                "_id");
-    run("database_sync_now_cmd");
+    const auto [pupil, invoice] = synced_invoice_of_40();
     SecondDevice laptop(app_);
     laptop.run(company_);
 
@@ -78,12 +86,7 @@ TEST_F(LaterEdit, TheLaterEditOfAnInvoiceIsKeptOnBothDevicesAfterOneRound) {
 TEST_F(LaterEdit, TheLaterEditOfAnInvoiceIsKeptThoughTheTillRewroteTheEarliersFigures) {
   for (const bool laptop_runs_first : {false, true}) {
     SCOPED_TRACE(laptop_runs_first ? "laptop runs first" : "office runs first");
-    const std::string pupil = create_pupil_of_class(0);
-    const std::string invoice =
-        text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil +
-                                                    R"(","feeType":"tuition","amount":40,"dueDate":"2030-01-01"}})"),
-                "_id");
-    run("database_sync_now_cmd");
+    const auto [pupil, invoice] = synced_invoice_of_40();
     SecondDevice laptop(app_);
     laptop.run(company_);
     // The laptop edits, then its till pays into the invoice (a write of its
