@@ -177,12 +177,16 @@ TEST_F(ClassFeeTerm, ANextTermsFeeEqualToTodaysIsKept) {
 
 // The next term moved to start on a day already past (Term 3 cut short to
 // end before it, or left to overlap it), the term in progress keeps the fee
-// it began under: the next term's fee stands from that term, which holds
-// today and so begins at the save.
+// it began under: the next term's fee stands from that term, which begins
+// at the save when it alone holds today, else the day after Term 3 ends.
 TEST_F(ClassFeeTerm, ANextTermsFeeNeverRepricesTheTermInProgress) {
-  const char* term_3_ends[] = {"12-10", "12-20"};
+  struct Case {
+    const char* term_3_ends;
+    bool next_term_begins_at_the_save;
+  };
+  const Case cases[] = {{"12-10", true}, {"12-20", false}};
   int year = 2034;
-  for (const char* end : term_3_ends) {
+  for (const auto& [end, begins_at_the_save] : cases) {
     SCOPED_TRACE(end);
     const std::string y = std::to_string(year);
     const std::string next_y = std::to_string(year + 1);
@@ -198,10 +202,11 @@ TEST_F(ClassFeeTerm, ANextTermsFeeNeverRepricesTheTermInProgress) {
     save_calendar(term_3 + y + "-" + end + R"("},)" + term_1 + y + R"(-12-11","endDate":")" + next_y + R"(-04-02"})");
     for (const int month : {0, 1}) {
       if (month == 1) move_to(year + 1, 1, 20);
-      EXPECT_EQ(text_of(term(), "id"), y + "c2");
-      EXPECT_NEAR(number(balance(pupil), "feesPerTerm"), 1500, kFeeCent);
-      EXPECT_NEAR(number(balance(pupil), "remainingBalance"), 1500, kFeeCent);  // Term 3 paid at its 1,000
-      EXPECT_NEAR(number(listed(klass), "feeThisTerm"), 1500, kFeeCent);
+      const bool in_term_1 = month == 1 || begins_at_the_save;
+      EXPECT_EQ(text_of(term(), "id"), y + (in_term_1 ? "c2" : "c1"));
+      EXPECT_NEAR(number(balance(pupil), "feesPerTerm"), in_term_1 ? 1500 : 1000, kFeeCent);
+      EXPECT_NEAR(number(balance(pupil), "remainingBalance"), in_term_1 ? 1500 : 0, kFeeCent);  // Term 3 paid at its 1,000
+      EXPECT_NEAR(number(listed(klass), "feeThisTerm"), in_term_1 ? 1500 : 1000, kFeeCent);
     }
     year += 2;
   }

@@ -140,12 +140,17 @@ std::vector<CalendarSave> calendar_saves() {
   const Term t31_1_again{"c31-1b", t31_1.start, t31_1.end};
   const Term t32_back{"c32-0", day_of(2032, 2, 1), day_of(2032, 2, 20)};
   const Term t33_1{"c33-1", day_of(2033, 1, 10), day_of(2033, 4, 2)};
+  // Starts typed in the past, beside the term in progress.
+  const Term t32_1_typed{"c32-1", day_of(2031, 10, 1), day_of(2032, 4, 3)};
+  const Term t32_3_typed{"c32-3", day_of(2032, 5, 10), day_of(2032, 11, 27)};
   return {
       {day_of(2030, 9, 20), {t30_3, t31_1, t31_2, t31_3}},      // entered during the derived third term
       {day_of(2031, 8, 10), {t31_2, t31_3_moved}},             // a past term dropped, the next one moved
       {day_of(2031, 10, 20), {t31_2, t31_3_longer}},           // the term in progress ends later
+      {day_of(2031, 10, 25), {t31_2, t31_3_longer, t32_1_typed}},  // the next term's start typed in the past
       {day_of(2031, 12, 10), {t32_1, t32_2, t32_3}},           // replaced by next year before its last term ends
       {day_of(2032, 4, 10), {t31_1_again, t32_back, t32_1, t32_2, t32_3}},  // past periods entered
+      {day_of(2032, 5, 20), {t31_1_again, t32_back, t32_1, t32_2, t32_3_typed}},  // left typed past Term 2's end
       {day_of(2032, 8, 20), {}},                               // emptied during a term
       {day_of(2032, 12, 15), {t33_1}, "trimesters"},           // one term, then the trimesters
   };
@@ -288,7 +293,9 @@ class FeeHistoryModel : public SyncServerTest {
   }
   Term as_begun(const Term& term) const {
     const Term* kept = begun_for(term);
-    return kept != nullptr ? *kept : term;
+    if (kept != nullptr) return *kept;
+    const std::optional<std::int64_t> on = begins_on(term);
+    return on ? Term{term.key, *on, term.end} : term;
   }
   bool school_has_term(const std::string& key) const {
     const std::vector<Term> terms = own_terms();
@@ -298,6 +305,35 @@ class FeeHistoryModel : public SyncServerTest {
   // A term not begun yet begins on its start date when that comes after the
   // last save: no save makes a past period a term.
   bool begins_by_clock(const Term& term) const { return !saved_on_ || term.start > *saved_on_; }
+  // The end of the begun term holding the last save's day, if any.
+  std::optional<std::int64_t> begun_end_on_save() const {
+    std::optional<std::int64_t> end;
+    for (const Term& term : begun_) {
+      if (saved_on_ && holds(term, *saved_on_)) end = std::max(end.value_or(term.end), term.end);
+    }
+    return end;
+  }
+  bool in_calendar(const Term& term) const {
+    return calendar_ && std::any_of(calendar_->begin(), calendar_->end(),
+                                    [&](const Term& entry) { return entry.key == term.key; });
+  }
+  // The day a term not begun begins by the clock: its start after the last
+  // save; a calendar term whose start had passed when a save brought it,
+  // while a begun term held that day, begins the day after that term ends,
+  // if it still holds then. None when it never begins by the clock.
+  std::optional<std::int64_t> begins_on(const Term& term) const {
+    if (begins_by_clock(term)) return term.start;
+    const std::optional<std::int64_t> held = begun_end_on_save();
+    if (!in_calendar(term) || !held || *held >= term.end) return std::nullopt;
+    return std::max(term.start, *held + 1);
+  }
+  // Whether the calendar's term can be the term of `day`: begun, begun by
+  // the clock by then, or, with no begun term on the save's day, any (the
+  // save begins it).
+  bool may_hold(const Term& term, std::int64_t day) const {
+    const std::optional<std::int64_t> on = begins_on(term);
+    return begun_for(term) != nullptr || (on && *on <= day) || !begun_end_on_save();
+  }
 
   // The current term: the calendar's holding today (the latest to start);
   // else the latest begun term holding today, or the structure's when it
@@ -308,7 +344,9 @@ class FeeHistoryModel : public SyncServerTest {
     const Term* holding = nullptr;
     if (calendar_) {
       for (const Term& term : *calendar_) {
-        if (holds(term, today) && (holding == nullptr || term.start > holding->start)) holding = &term;
+        if (holds(term, today) && may_hold(term, today) && (holding == nullptr || term.start > holding->start)) {
+          holding = &term;
+        }
       }
     }
     if (holding != nullptr) return as_begun(*holding);
@@ -336,6 +374,17 @@ class FeeHistoryModel : public SyncServerTest {
     while (after.start <= last) after = derived_term(after.end + 1);
     return as_begun(after);
   }
+  // The first term to start after today (after the current term's start,
+  // between terms) that has not begun, also one inside the current term.
+  std::optional<Term> next_term(const Term& current) const {
+    std::optional<Term> next;
+    for (const Term& term : own_terms()) {
+      const std::optional<std::int64_t> on = begins_on(term);
+      if (begun_for(term) != nullptr || !on || *on <= std::max(today_, current.start)) continue;
+      if (!next || *on < next->start) next = Term{term.key, *on, term.end};
+    }
+    return next;
+  }
   std::optional<Term> term_holding_today() const {
     Term term = current_term();
     if (holds(term, today_)) return term;
@@ -351,7 +400,8 @@ class FeeHistoryModel : public SyncServerTest {
     std::vector<Term> terms = own_terms();
     std::stable_sort(terms.begin(), terms.end(), [](const Term& a, const Term& b) { return a.start < b.start; });
     for (const Term& term : terms) {
-      if (term.start <= today_ && begins_by_clock(term) && begun_for(term) == nullptr) begin(term);
+      const std::optional<std::int64_t> on = begins_on(term);
+      if (on && *on <= today_ && begun_for(term) == nullptr) begin({term.key, *on, term.end});
     }
   }
   void begin(const Term& term) {
@@ -618,16 +668,16 @@ class FeeHistoryModel : public SyncServerTest {
     const json::value term = ok(0, "school_get_current_academic_term_cmd", {});
     EXPECT_EQ(text_of(term, "id"), current->key) << "this term's id";
     const json::value& next = term.at("nextTerm");
-    const Term model_next = current_term(current->end + 1);
-    const bool next_known = model_next.start > current->start;
-    EXPECT_EQ(next.is_object() ? text_of(next, "id") : "", next_known ? model_next.key : "") << "the next term's id";
+    const std::optional<Term> model_next = next_term(*current);
+    const bool next_known = model_next.has_value();
+    EXPECT_EQ(next.is_object() ? text_of(next, "id") : "", next_known ? model_next->key : "") << "the next term's id";
     json::object args{{"classId", klass->id}, {"input", {{"feesPerTerm", fee}}}};
     const int kind = pick(3);
     if (kind == 2 && next_known) {
-      args["termId"] = model_next.key;
+      args["termId"] = model_next->key;
       ok(0, "school_update_class_cmd", args);
-      klass->fees_to_come.push_back({model_next.key, model_next.start, fee});
-      note("class " + klass->id + " fee " + std::to_string(fee) + " from the next term " + model_next.key);
+      klass->fees_to_come.push_back({model_next->key, model_next->start, fee});
+      note("class " + klass->id + " fee " + std::to_string(fee) + " from the next term " + model_next->key);
       return;
     }
     if (kind == 1) args["termId"] = text_of(term, "id");

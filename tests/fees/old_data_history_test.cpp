@@ -126,6 +126,11 @@ TEST_F(OldDataHistory, ATillRecordTheBooksDoNotPostIsNoMoney) {
   EXPECT_NEAR(data("fees_get_stats_cmd").at("collected").to_number<double>(), 100, 0.005);
   EXPECT_NEAR(data("school_get_dashboard_stats_cmd").at("feesThisMonth").to_number<double>(), 100, 0.005);
   EXPECT_NEAR(collection("school_fee_invoices").at(0).at("paidAmount").to_number<double>(), 0, 0.005);
+  // Nor is it a till record of the cash office's counts and lists.
+  EXPECT_EQ(data("finance_get_financial_summary_cmd").at("cashierTransactions").to_number<std::int64_t>(), 1);
+  const json::value day = data("finance_get_daily_cash_summary_cmd", R"({"date":"2030-02-01"})");
+  ASSERT_EQ(day.at("transactions").as_array().size(), 1u);
+  EXPECT_EQ(text_of(day.at("transactions").at(0), "_id"), "sale");
 }
 
 // The previous release charged a term the fee in force at its end: a raise

@@ -24,8 +24,10 @@ struct Step {
   // "enrol" and "leave" (pupil), "pay" (pupil, amount), "calendar" (entries),
   // "settings" (an input object), "owes" and "credit" (pupil, amount), "outstanding"
   // and "collected" (the current term's, amount), "term" (the current term's label; with a pupil, also the
-  // term of its balance), "note term" and "same term" (the pupil's
-  // balance names the term it named when noted)
+  // term of its balance), "next term" (the next term's label, "" for none),
+  // "filed" (the term label every till record of the pupil is filed
+  // under), "note term" and "same term" (the pupil's balance names the
+  // term it named when noted)
   std::string action;
   std::string pupil = "";
   std::string text = "";
@@ -87,6 +89,13 @@ class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamI
         EXPECT_EQ(text_of(figures, "termLabel"), step.text);
         EXPECT_EQ(text_of(figures, "termId"), text_of(term, "id"));
       }
+    } else if (step.action == "next term") {
+      const json::value next = data("school_get_current_academic_term_cmd").at("nextTerm");
+      EXPECT_EQ(next.is_null() ? "" : text_of(next, "label"), step.text);
+    } else if (step.action == "filed") {
+      for (const json::value& record : collection("cashier_transactions")) {
+        if (text_of(record, "studentId") == pupils_.at(step.pupil)) EXPECT_EQ(text_of(record, "schoolTermLabel"), step.text);
+      }
     } else if (step.action == "note term") {
       noted_terms_[step.pupil] = text_of(balance(step.pupil), "termId");
     } else if (step.action == "same term") {
@@ -112,6 +121,8 @@ const std::string kTerm3Touching = R"({"_id":"t3b","name":"Term 3","startDate":"
 
 const std::string kTerm3b = R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-12-10"})";
 const std::string kTerm3bShort = R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-10-01"})";
+const std::string kTerm1Typo = R"({"_id":"t1","name":"Term 1","startDate":"2026-09-20","endDate":"2027-04-04"})";
+const std::string kPastMid = R"({"_id":"pm","name":"Mid","startDate":"2027-10-02","endDate":"2027-10-11"})";
 const std::string kTerm1b = R"({"_id":"b1","name":"Term 1","startDate":"2028-01-10","endDate":"2028-04-01"})";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,6 +299,61 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 2, 1, "owes", "A", "", 1000},
                   {2027, 2, 1, "outstanding", "", "", 2000},
                   {2027, 5, 1, "outstanding", "", "", 4000}}},
+        // A next term's start typed in the past, beside the begun term
+        // holding today: the begun term stays current until it ends, and
+        // the typed term begins the day after; corrected, nothing moved.
+        Scenario{"a next term's start typed in the past and corrected",
+                 {{2026, 10, 5, "calendar", "", kTerm3 + "," + kTerm1},
+                  {2026, 10, 5, "enrol", "A"},
+                  {2026, 10, 5, "calendar", "", kTerm3 + "," + kTerm1Typo},
+                  {2026, 10, 5, "term", "A", "Term 3"},
+                  {2026, 10, 5, "next term", "", "Term 1"},
+                  {2026, 10, 5, "owes", "A", "", 1000},
+                  {2026, 10, 6, "pay", "A", "", 1000},
+                  {2026, 10, 6, "calendar", "", kTerm3 + "," + kTerm1},
+                  {2026, 10, 6, "filed", "A", "Term 3"},
+                  {2026, 10, 6, "owes", "A", "", 0},
+                  {2026, 10, 6, "collected", "", "", 1000},
+                  {2027, 1, 20, "owes", "A", "", 1000}}},
+        Scenario{"a next term's start typed in the past and left",
+                 {{2026, 10, 5, "calendar", "", kTerm3 + "," + kTerm1},
+                  {2026, 10, 5, "enrol", "A"},
+                  {2026, 10, 5, "calendar", "", kTerm3 + "," + kTerm1Typo},
+                  {2026, 11, 1, "enrol", "B"},
+                  {2026, 11, 1, "pay", "B", "", 1000},
+                  {2026, 11, 1, "term", "B", "Term 3"},
+                  {2026, 11, 20, "leave", "B"},
+                  {2026, 11, 20, "calendar", "", kTerm3 + "," + kTerm1Typo},
+                  {2026, 11, 20, "owes", "A", "", 1000},
+                  {2026, 12, 21, "term", "A", "Term 1"},
+                  {2026, 12, 21, "owes", "A", "", 2000},
+                  {2026, 12, 21, "owes", "B", "", 0},
+                  {2026, 12, 22, "calendar", "", kTerm3 + "," + kTerm1Typo},
+                  {2026, 12, 22, "term", "A", "Term 1"},
+                  {2027, 2, 1, "owes", "A", "", 2000},
+                  {2027, 2, 1, "owes", "B", "", 0},
+                  {2027, 2, 1, "filed", "B", "Term 3"}}},
+        // A term cut short, a past period entered where it was: a payment
+        // taken in that period stays filed under the term it was paid in.
+        Scenario{"a term cut short and a past period entered in its place",
+                 {{2027, 9, 10, "calendar", "", kTerm3b + "," + kTerm1b},
+                  {2027, 10, 10, "enrol", "A"},
+                  {2027, 10, 10, "pay", "A", "", 400},
+                  {2027, 10, 12, "calendar", "", kTerm3bShort + "," + kPastMid + "," + kTerm1b},
+                  {2027, 10, 12, "filed", "A", "Term 3"},
+                  {2027, 10, 12, "owes", "A", "", 600},
+                  {2028, 1, 20, "owes", "A", "", 600},
+                  {2028, 1, 20, "filed", "A", "Term 3"}}},
+        // A term wholly inside the running one, entered once its start has
+        // passed, never begins.
+        Scenario{"a short term entered inside the running term after its start",
+                 {{2027, 9, 10, "calendar", "", kTerm3b + "," + kTerm1b},
+                  {2027, 9, 10, "enrol", "A"},
+                  {2027, 10, 25, "calendar", "", kTerm3b + R"(,{"_id":"mid","name":"Mid","startDate":"2027-10-20","endDate":"2027-10-30"},)" + kTerm1b},
+                  {2027, 10, 25, "term", "A", "Term 3"},
+                  {2027, 10, 25, "next term", "", "Term 1"},
+                  {2027, 11, 5, "owes", "A", "", 1000},
+                  {2027, 12, 20, "owes", "A", "", 2000}}},  // Term 3 and the coming Term 1
         // A short term wholly inside a running one is a term of its own:
         // charged from its first day, and still charged once it ends.
         Scenario{"a short term inside a running term",
@@ -296,7 +362,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                  R"({"_id":"b1","name":"T1","startDate":"2028-01-10","endDate":"2028-04-01"})"},
                   {2027, 9, 10, "enrol", "A"},
                   {2027, 9, 10, "enrol", "B"},
+                  {2027, 9, 10, "next term", "", "Mid"},
                   {2027, 10, 25, "term", "A", "Mid"},
+                  {2027, 10, 25, "next term", "", "T1"},
                   {2027, 10, 25, "pay", "A", "", 2000},
                   {2027, 10, 25, "outstanding", "", "", 2000},
                   {2027, 11, 5, "term", "A", "Term 3"},

@@ -25,9 +25,10 @@ Result<json::object> daily_cash_summary(const AppState& app, const Caller& calle
   for (const json::value& transaction : transactions) {
     std::optional<std::int64_t> created = read_document_instant(member_of(transaction, "createdAt"));
     if (!created || *created == 0 || !day.contains(*created)) continue;
-    of_the_day.push_back(transaction);
+    // A record of another type (stored by an earlier release) is no money.
     std::optional<std::string_view> type = text_member(transaction, "type");
     if (type != "sale" && type != "refund" && type != "deposit" && type != "withdrawal") continue;
+    of_the_day.push_back(transaction);
     const double amount = without_rate.amount(record_magnitude_in(transaction, "amount", reporting));
     if (type == "sale") sales += amount;
     if (type == "refund") refunds += amount;

@@ -111,7 +111,9 @@ Result<json::object> financial_summary(const AppState& app, const Caller& caller
     ++pos_orders;
   });
   double cashier_revenue = 0.0;
+  std::int64_t cashier_transactions = 0;  // of the four till types: another type is no money
   for_each_document(books.cashier_transactions.documents(), [&](const IndexedMembers& transaction) {
+    if (cash_flow_direction(transaction) != 0.0) ++cashier_transactions;
     if (!in_period(cash_flow_instant(transaction))) return;
     cashier_revenue +=
         cash_flow_direction(transaction) * without_rate.amount(record_magnitude_in(transaction, "amount", reporting));
@@ -134,7 +136,7 @@ Result<json::object> financial_summary(const AppState& app, const Caller& caller
       {"invoiceRevenue", finance_figure(invoice_revenue)},
       {"posRevenue", finance_figure(pos_revenue)},
       {"cashierRevenue", finance_figure(cashier_revenue)},
-      {"cashierTransactions", static_cast<std::int64_t>(books.cashier_transactions.positions.size())},
+      {"cashierTransactions", cashier_transactions},
       {"posOrders", pos_orders},
       {"totalRevenue", finance_figure(total_revenue)},
       {"totalExpenses", finance_figure(expenses)},

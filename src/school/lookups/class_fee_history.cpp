@@ -130,10 +130,7 @@ FeeTermChoice fee_term_choice(const json::object* settings, std::int64_t now) {
   FeeTermChoice choice;
   const AcademicTerm current = current_academic_term(settings, now);
   if (current.end_ms >= now) choice.this_term = current;
-  if (current.end_ms < std::numeric_limits<std::int64_t>::max()) {
-    AcademicTerm next = current_academic_term(settings, current.end_ms + 1);
-    if (next.start_ms > current.start_ms) choice.next_term = std::move(next);
-  }
+  choice.next_term = next_academic_term(settings, now);
   return choice;
 }
 

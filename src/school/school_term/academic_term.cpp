@@ -249,6 +249,48 @@ struct SchoolCalendar {
   // begun term).
   bool begins_by_clock(const AcademicTerm& term) const { return !saved_at || term.start_ms > *saved_at; }
 
+  // The end of the begun term holding the last save's time (the latest
+  // ending of them), if any.
+  std::optional<std::int64_t> begun_end_at_save() const {
+    std::optional<std::int64_t> end;
+    if (!saved_at) return end;
+    for (const Recorded& kept : recorded) {
+      if (holds(kept.term, *saved_at)) end = std::max(end.value_or(kept.term.end_ms), kept.term.end_ms);
+    }
+    return end;
+  }
+
+  // The calendar's term `c`, not recorded, as it begins by the clock: on its
+  // start when that came after the last save. A period the save found
+  // already started while a begun term held the save's time does not begin
+  // beside it: it begins the day after that term ends, if it still holds
+  // then, else never. None when it never begins by the clock (also a past
+  // period of a save with no begun term holding its time: only the term
+  // current from that save is made begun, by the save).
+  std::optional<AcademicTerm> clock_begun(const AcademicTerm& c) const {
+    if (begins_by_clock(c)) return c;
+    const std::optional<std::int64_t> held = begun_end_at_save();
+    if (!held || *held >= c.end_ms) return std::nullopt;
+    AcademicTerm late = c;
+    late.start_ms = std::max(c.start_ms, *held + 1);
+    return late;
+  }
+
+  // Whether the calendar's term `c` can be the term of `now`: a begun one,
+  // one begun by the clock by then, or, when no begun term held the last
+  // save's time, any (the save makes it begun).
+  bool may_hold(const AcademicTerm& c, std::int64_t now) const {
+    if (recorded_for(c) != nullptr) return true;
+    if (const std::optional<AcademicTerm> late = clock_begun(c)) return late->start_ms <= now;
+    return !begun_end_at_save();
+  }
+  // The calendar's term `c` as the school has it: the recorded one standing
+  // for it, else as it begins by the clock, else itself.
+  AcademicTerm as_begins(const AcademicTerm& c) const {
+    if (const Recorded* kept = recorded_for(c)) return kept->term;
+    return clock_begun(c).value_or(c);
+  }
+
   // The first of the structure's terms starting after `after` (the next one
   // when the calendar or the begun terms have run past today's).
   AcademicTerm derived_after(std::int64_t after, std::int64_t now) const {
@@ -261,16 +303,20 @@ struct SchoolCalendar {
   // The calendar's term holding `now`: the latest begun of those holding
   // it (a term that touches or overlaps the one before is current from its
   // first day), the first in calendar order of equal starts.
+  // A period a save entered already started beside a begun term holds no
+  // day before it begins.
   const Candidate* calendar_holding(std::int64_t now) const {
     const Candidate* found = nullptr;
     for (const Candidate& c : calendar) {
-      if (holds(c.term, now) && (found == nullptr || c.term.start_ms > found->term.start_ms)) found = &c;
+      if (holds(c.term, now) && may_hold(c.term, now) && (found == nullptr || c.term.start_ms > found->term.start_ms)) {
+        found = &c;
+      }
     }
     return found;
   }
 
   AcademicTerm current(std::int64_t now) const {
-    if (const Candidate* c = calendar_holding(now)) return as_kept(c->term);
+    if (const Candidate* c = calendar_holding(now)) return as_begins(c->term);
     // A begun term holding today, the latest begun of them; or the
     // structure's term holding today.
     const AcademicTerm* latest = nullptr;
@@ -286,13 +332,13 @@ struct SchoolCalendar {
     // Between the calendar's terms: the one marked current that has not
     // ended, else the next to begin.
     for (const Candidate& c : calendar) {
-      if (c.is_current && c.term.end_ms >= now) return as_kept(c.term);
+      if (c.is_current && c.term.end_ms >= now) return as_begins(c.term);
     }
     const Candidate* next = nullptr;
     for (const Candidate& c : calendar) {
       if (c.term.start_ms > now && (next == nullptr || c.term.start_ms < next->term.start_ms)) next = &c;
     }
-    if (next != nullptr) return as_kept(next->term);
+    if (next != nullptr) return as_begins(next->term);
     // Every term has ended: the structure's next term after the last one.
     std::optional<std::int64_t> last = calendar_end;
     for (const Recorded& kept : recorded) last = std::max(last.value_or(kept.term.end_ms), kept.term.end_ms);
@@ -301,9 +347,32 @@ struct SchoolCalendar {
     if (const Recorded* kept = recorded_by_id(after.id)) return kept->term;
     return after;
   }
+
+  // The first term to start after `after` that has not begun: the
+  // calendar's, as they begin by the clock, or the structure's where the
+  // calendar is none or has run out.
+  std::optional<AcademicTerm> next_to_begin(std::int64_t after, std::int64_t now) const {
+    std::optional<AcademicTerm> next;
+    const auto consider = [&](const AcademicTerm& term) {
+      if (term.start_ms > after && (!next || term.start_ms < next->start_ms)) next = term;
+    };
+    for (const Candidate& c : calendar) {
+      if (recorded_for(c.term) != nullptr) continue;
+      if (const std::optional<AcademicTerm> begun = clock_begun(c.term)) consider(*begun);
+    }
+    const AcademicTerm d = derived_after(std::max(after, calendar_end.value_or(after)), now);
+    if (derived_counts(d) && recorded_by_id(d.id) == nullptr) consider(d);
+    return next;
+  }
 };
 
 }  // namespace
+
+std::optional<AcademicTerm> next_academic_term(const json::object* settings, std::int64_t now) {
+  const SchoolCalendar school(settings);
+  const AcademicTerm current = school.current(now);
+  return school.next_to_begin(std::max(now, current.start_ms), now);
+}
 
 std::optional<AcademicTerm> recorded_term_of(const json::value& entry) {
   const std::optional<std::string_view> id = text_member(entry, "_id");
@@ -342,7 +411,7 @@ std::optional<AcademicTerm> filed_term(const json::object* settings, std::string
   for (const Candidate& c : school.calendar) {
     if (c.term.id == id) named = c.term;
   }
-  if (named) return school.as_kept(*named);
+  if (named) return school.as_begins(*named);
   // The structure's term of that id ("<year><suffix>"), when it is one of the school's.
   if (id.size() < 5 || !std::all_of(id.begin(), id.begin() + 4, [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
@@ -371,7 +440,8 @@ std::vector<AcademicTerm> terms_begun_by(const json::object* settings, std::int6
     if (term.end_ms >= from && term.start_ms <= now && school.begins_by_clock(term)) terms.push_back(term);
   };
   for (const Candidate& c : school.calendar) {
-    if (school.recorded_for(c.term) == nullptr) take(c.term);
+    if (school.recorded_for(c.term) != nullptr) continue;
+    if (const std::optional<AcademicTerm> begun = school.clock_begun(c.term)) take(*begun);
   }
   // The structure's terms follow one another: walked from the one holding
   // `from` (or the save, or the calendar's end, when later), as far as the

@@ -51,11 +51,19 @@ inline constexpr std::string_view kTermsSavedAtKey = "termsSavedAt";
 
 // The term of `settings` (a school settings document, or null) at `now`:
 // the calendar's term holding `now`, the latest begun of those holding it
-// (as the begun term standing for it, whose id it keeps); else the latest begun term holding `now`, or the
+// (as the begun term standing for it, whose id it keeps; a period a save
+// found already started while a begun term held the save's time holds no
+// day before that term ends); else the latest begun term holding `now`, or the
 // structure's term holding it when that began later; else the calendar's
 // term marked current that has not ended, else its next term; else, every
 // term ended, the structure's first term after the last of them.
 AcademicTerm current_academic_term(const json::object* settings, std::int64_t now);
+
+// The term to begin after the current one of `settings` at `now`: the first
+// to start after today (after the current term's start, between terms) that
+// has not begun; also a term wholly inside the current one. None when no
+// such term is known (a calendar term without an end, say).
+std::optional<AcademicTerm> next_academic_term(const json::object* settings, std::int64_t now);
 
 // The calendar's own term holding `now` (the latest begun of those holding
 // it, the first in calendar order of equal starts), if any.
@@ -69,7 +77,9 @@ std::vector<AcademicTerm> recorded_terms(const json::object* settings);
 
 // The terms of the settings' own calendar (and of its term structure where
 // the calendar is none or ran out) that began by the clock by `now` (after
-// the last save that decided the terms), from the one holding `from`,
+// the last save that decided the terms; a calendar period already started
+// at that save beside a begun term from the day after that term ends, if
+// it still holds then), from the one holding `from`,
 // earliest first; the recorded ones and those standing for them are not
 // among them.
 std::vector<AcademicTerm> terms_begun_by(const json::object* settings, std::int64_t from, std::int64_t now);

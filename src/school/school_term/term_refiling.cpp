@@ -59,14 +59,29 @@ struct FiledRecords {
 
 // The term current when `record` was made, by the settings `after`, for a
 // record made within `was` (its term as it stood) after `term` (the same
-// term as the save leaves it) ended; none otherwise.
+// term as the save leaves it) ended: a begun term, or a coming one the
+// payment was then taken for in advance; when the term current then is a
+// period entered in the past that has not begun, the latest begun term
+// holding that time; none otherwise.
 std::optional<AcademicTerm> term_at_its_time(const json::object& record, const AcademicTerm& was,
                                              const AcademicTerm& term, const json::object* after) {
   const std::optional<std::string_view> made = text_member(record, "createdAt");
   const std::optional<std::int64_t> at = made ? document_date_to_millis(*made) : std::nullopt;
   if (!at || *at > was.end_ms || *at <= term.end_ms) return std::nullopt;
-  AcademicTerm then = current_academic_term(after, *at);
-  if (then.id == term.id || then.start_ms <= term.start_ms) return std::nullopt;
+  const AcademicTerm current = current_academic_term(after, *at);
+  std::optional<AcademicTerm> then;
+  if (current.start_ms > *at) {
+    then = current;  // between terms then: taken for the coming one
+  } else {
+    for (const AcademicTerm& begun : recorded_terms(after)) {
+      if (begun.id == current.id) {
+        then = begun;
+        break;
+      }
+      if (begun.start_ms <= *at && *at <= begun.end_ms) then = begun;
+    }
+  }
+  if (!then || then->id == term.id || then->start_ms <= term.start_ms) return std::nullopt;
   return then;
 }
 

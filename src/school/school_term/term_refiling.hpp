@@ -11,7 +11,9 @@
 // before it) is filed anew alike, so it stays in that term's Collected; and
 // one taken within its term as it stood, after the end the save gives that
 // term, is filed under the term current at its time (where the account
-// counts it), so Collected and the pupil's account agree; it keeps the term
+// counts it), so Collected and the pupil's account agree, when that term
+// has begun or was then to come (else under the begun term holding its
+// time, else left: a past period that never begins takes no payment); it keeps the term
 // it was first filed under (`firstSchoolTermId`) and is filed back there by
 // the save that gives that term its time again (a cut corrected).
 // Thread-safe: one read-modify-write of the invoices, one of the till records.
