@@ -203,7 +203,8 @@ TEST_F(ClassFeeTerm, ANextTermsFeeNeverRepricesTheTermInProgress) {
     for (const int month : {0, 1}) {
       if (month == 1) move_to(year + 1, 1, 20);
       const bool in_term_1 = month == 1 || begins_at_the_save;
-      EXPECT_EQ(text_of(term(), "id"), y + (in_term_1 ? "c2" : "c1"));
+      if (in_term_1) EXPECT_EQ(text_of(term(), "id"), y + "c2");
+      EXPECT_EQ(text_of(term(), "label"), in_term_1 ? "Term 1" : "Term 3");
       EXPECT_NEAR(number(balance(pupil), "feesPerTerm"), in_term_1 ? 1500 : 1000, kFeeCent);
       EXPECT_NEAR(number(balance(pupil), "remainingBalance"), in_term_1 ? 1500 : 0, kFeeCent);  // Term 3 paid at its 1,000
       EXPECT_NEAR(number(listed(klass), "feeThisTerm"), in_term_1 ? 1500 : 1000, kFeeCent);
