@@ -282,6 +282,25 @@ TEST_F(ClassFeeTerm, AFeeToComeStaysInSightUntilItCharges) {
             R"({"termId":"c2","termLabel":"Term 1","feesPerTerm":1500.0}])");
 }
 
+// A short term put in inside this one is the next term, and the fee kept
+// for the term after it stays in sight behind it.
+TEST_F(ClassFeeTerm, AFeeToComeStaysInSightBehindATermInsideThisOne) {
+  move_to(2050, 11, 2);
+  const std::string term_3 = R"({"_id":"c1","name":"Term 3","startDate":"2050-09-07","endDate":"2050-12-20"},)";
+  const std::string term_1 = R"({"_id":"c2","name":"Term 1","startDate":"2051-01-11","endDate":"2051-04-02"})";
+  save_calendar(term_3 + term_1);
+  const std::string klass = make_class(R"(,"feesPerTerm":1000)");
+  enrol(klass);
+  EXPECT_EQ(set_fee(klass, 1500, "c2"), "");
+  save_calendar(term_3 + R"({"_id":"m1","name":"Mid","startDate":"2050-11-20","endDate":"2050-11-25"},)" + term_1);
+  EXPECT_EQ(text_of(term().at("nextTerm"), "id"), "m1");
+  EXPECT_EQ(to_compact_json(listed(klass).at("feesToCome")),
+            R"([{"termId":"c2","termLabel":"Term 1","feesPerTerm":1500.0}])");
+  move_to(2050, 11, 22);
+  EXPECT_EQ(text_of(term().at("nextTerm"), "id"), "c2");
+  EXPECT_EQ(text_of(listed(klass).at("feeToCome"), "termId"), "c2");
+}
+
 // The fee history is the program's record: a class created with one charges
 // its own fee, and the list shows no fee to come it was sent.
 TEST_F(ClassFeeTerm, ACreatedClassKeepsNoFeeHistoryItWasSent) {

@@ -1,6 +1,5 @@
 #include "school/classes/classes.hpp"
 
-#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -128,8 +127,7 @@ void show_term_fees(json::array& classes, const json::object& settings) {
   for (std::optional<AcademicTerm> next = choice.next_term;
        next && terms.size() <= kTermsAheadShown && next->start_ms > terms.back().start_ms;) {
     terms.push_back(*next);
-    if (next->end_ms == std::numeric_limits<std::int64_t>::max()) break;
-    next = current_academic_term(&settings, next->end_ms + 1);
+    next = term_to_begin_after(&settings, next->start_ms, now);
   }
   const FeeTermStarts starts = fee_term_starts(classes, &settings, terms);
   for (json::value& value : classes) {

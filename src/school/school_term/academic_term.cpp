@@ -374,6 +374,10 @@ std::optional<AcademicTerm> next_academic_term(const json::object* settings, std
   return school.next_to_begin(std::max(now, current.start_ms), now);
 }
 
+std::optional<AcademicTerm> term_to_begin_after(const json::object* settings, std::int64_t after, std::int64_t now) {
+  return SchoolCalendar(settings).next_to_begin(std::max(now, after), now);
+}
+
 std::optional<AcademicTerm> recorded_term_of(const json::value& entry) {
   const std::optional<std::string_view> id = text_member(entry, "_id");
   const std::optional<std::string_view> start = text_member(entry, "startDate");

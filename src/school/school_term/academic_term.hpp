@@ -64,6 +64,9 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
 // has not begun; also a term wholly inside the current one. None when no
 // such term is known (a calendar term without an end, say).
 std::optional<AcademicTerm> next_academic_term(const json::object* settings, std::int64_t now);
+// The first term not begun to start after `after` (and after `now`), as
+// next_academic_term reads them: the terms to come walked one by one.
+std::optional<AcademicTerm> term_to_begin_after(const json::object* settings, std::int64_t after, std::int64_t now);
 
 // The calendar's own term holding `now` (the latest begun of those holding
 // it, the first in calendar order of equal starts), if any.
