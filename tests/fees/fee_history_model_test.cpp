@@ -476,11 +476,16 @@ class FeeHistoryModel : public SyncServerTest {
       if (own != nullptr) {
         if (in_force->end >= today_ || holds(*own, today_)) take(*own);
       } else if (in_force->end >= today_) {
+        // Of the school's terms holding today, the one covering most of it.
         const Term* chosen = nullptr;
-        for (const Term& entry : calendar) {
-          if (holds(entry, today_) && (chosen == nullptr || entry.start > chosen->start)) chosen = &entry;
+        std::int64_t most_today = std::numeric_limits<std::int64_t>::min();
+        for (const Term& entry : by_start) {
+          const std::int64_t shared = std::min(entry.end, in_force->end) - std::max(entry.start, in_force->start);
+          if (holds(entry, today_) && !taken_elsewhere(entry) && shared > most_today) {
+            most_today = shared;
+            chosen = &entry;
+          }
         }
-        if (chosen != nullptr && taken_elsewhere(*chosen)) chosen = nullptr;
         if (chosen == nullptr) {
           std::int64_t most = -1;
           for (const Term& entry : by_start) {

@@ -315,6 +315,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {2026, 10, 6, "owes", "A", "", 0},
                   {2026, 10, 6, "collected", "", "", 1000},
                   {2027, 1, 20, "owes", "A", "", 1000}}},
+        // The school's first calendar so typed: the derived term in
+        // progress is the school's term covering most of it.
+        Scenario{"a first calendar with the next term's start typed in the past",
+                 {{2026, 9, 2, "enrol", "A"},
+                  {2026, 10, 5, "calendar", "", kTerm3 + "," + kTerm1Typo},
+                  {2026, 10, 5, "term", "A", "Term 3"},
+                  {2026, 10, 5, "owes", "A", "", 1000},
+                  {2026, 12, 21, "term", "A", "Term 1"},
+                  {2026, 12, 21, "owes", "A", "", 2000}}},
         Scenario{"a next term's start typed in the past and left",
                  {{2026, 10, 5, "calendar", "", kTerm3 + "," + kTerm1},
                   {2026, 10, 5, "enrol", "A"},

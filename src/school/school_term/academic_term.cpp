@@ -402,12 +402,6 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
   return SchoolCalendar(settings).current(now);
 }
 
-std::optional<AcademicTerm> calendar_term_holding(const json::object* settings, std::int64_t now) {
-  const SchoolCalendar school(settings);
-  if (const Candidate* c = school.calendar_holding(now)) return c->term;
-  return std::nullopt;
-}
-
 std::optional<AcademicTerm> filed_term(const json::object* settings, std::string_view id) {
   const SchoolCalendar school(settings);
   if (const Recorded* kept = school.recorded_by_id(id)) return kept->term;

@@ -68,10 +68,6 @@ std::optional<AcademicTerm> next_academic_term(const json::object* settings, std
 // next_academic_term reads them: the terms to come walked one by one.
 std::optional<AcademicTerm> term_to_begin_after(const json::object* settings, std::int64_t after, std::int64_t now);
 
-// The calendar's own term holding `now` (the latest begun of those holding
-// it, the first in calendar order of equal starts), if any.
-std::optional<AcademicTerm> calendar_term_holding(const json::object* settings, std::int64_t now);
-
 // A term history entry read as a term; none when it names no usable term.
 std::optional<AcademicTerm> recorded_term_of(const json::value& entry);
 

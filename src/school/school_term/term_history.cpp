@@ -91,7 +91,8 @@ void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor, s
 // The begun term in force (the latest begun) follows the school's calendar
 // `after`: the calendar term of its id, or that it follows, while it holds
 // or the entry holds today; else, while it runs, the calendar's term
-// holding today or covering most of it, no other begun term's. Without a
+// holding today that covers most of it, else the one covering most of it,
+// no other begun term's. Without a
 // calendar a begun term keeps the dates it was charged by (a switch of term
 // structure names the term in progress anew once it ends).
 void follow_the_calendar(json::array& history, const json::object& after, std::int64_t now,
@@ -129,10 +130,16 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
   // The school's own term, its entry removed and entered anew, is the entry
   // that is the same term, not the one holding today (which begins as a
   // term of its own).
+  // Of the calendar's terms holding today, the one covering most of the
+  // term's period: a next term's start
+  // typed in the past, or one starting on the last day of the term before,
+  // is not the term in progress.
+  const auto free_today = [&](const AcademicTerm& entry) {
+    return entry.start_ms <= now && now <= entry.end_ms && free(entry);
+  };
   std::optional<AcademicTerm> chosen;
   if (followed || !is_derived_term(*term)) chosen = same_term_in(calendar, *term, free);
-  if (!chosen) chosen = calendar_term_holding(&after, now);
-  if (chosen && !free(*chosen)) chosen.reset();
+  if (!chosen) chosen = covering_most(calendar, *term, free_today, std::numeric_limits<std::int64_t>::min());
   if (!chosen) chosen = covering_most(calendar, *term, free, -1);
   if (chosen) take(*chosen);
 }

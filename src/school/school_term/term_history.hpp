@@ -3,8 +3,8 @@
 // keeps what began: every term begun under the settings as they stood is
 // recorded with its id; the begun term in force takes the dates and name of
 // the school's calendar term it now is (the entry of its id, else, for a
-// term the calendar no longer names, the calendar's term holding today or
-// covering most of it), so a calendar entered during a term holds for it at
+// term the calendar no longer names, the calendar's term holding today
+// that covers most of it, else the one covering most of it), so a calendar entered during a term holds for it at
 // once and a mistyped date can be corrected; an ended term keeps its dates,
 // so no save moves an earlier term's charge; and the save's time is noted,
 // so no past period the save enters becomes a begun term. Pure.
