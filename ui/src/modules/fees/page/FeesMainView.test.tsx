@@ -119,7 +119,9 @@ describe('FeesPage', () => {
       fees_get_invoices_cmd: () => ({ success: true, data: [invoice, cancelledOne] }),
       fees_update_invoice_cmd: () => ({ success: true, data: {} }),
       // The tuition invoice stands for a class fee of 120: cancelled, the class fee is owed in its place.
-      school_get_student_term_fee_balance_cmd: () => ({ success: true, data: { remainingBalance: 100, credit: 0 } }),
+      school_get_student_term_fee_balance_cmd: (args) => ({
+        success: true, data: { remainingBalance: 100, credit: 0, ...(args.cancelInvoiceId ? { beforeCancel: { remainingBalance: 100, credit: 0 } } : {}) },
+      }),
     });
     renderFees();
     fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
