@@ -137,7 +137,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     }
     spent.invoice[i] = std::min(typed, std::max(invoice.amount, 0.0));
     free += typed - spent.invoice[i];
-    // What an invoice of a term to come holds is money of no figure yet, as the invoice is no charge.
+    // What an invoice of a term to come holds is in no figure yet: nor is the invoice.
     if (invoice.to_come) account.money -= spent.invoice[i];
   }
   account.money += input.payments;

@@ -130,9 +130,9 @@ struct AccountCharge {
 // in which it was raised (else of its due date's term), or comes before every
 // term when it was raised before them or no date places it. Cancelled
 // invoices and those of a term to come are not charges. A term's charges
-// never take money an earlier term's hold, so a term that begins leaves the earlier terms as they were,
-// and an invoice restored to the term it was raised in takes back the money a
-// later one of the term took.
+// never take money an earlier term's hold, so a term that begins leaves the
+// earlier terms as they were, and an invoice restored to the term it was
+// raised in takes back the money a later one of the term took.
 std::vector<AccountCharge> payment_order(const FeeAccountInput& input);
 
 }  // namespace oak
