@@ -98,6 +98,11 @@ TEST_F(TermToComeInvoice, EachInvoiceCountsInTheTermItIsTheChargeOf) {
   // The next term's invoice holds what was typed on it, and nothing else yet.
   EXPECT_NEAR(number(stored(cases[1].invoice), "paidAmount"), 40, kToComeCent);
   EXPECT_EQ(text_of(stored(cases[1].invoice), "status"), "partial");
+  // Its cancel preview is Term 1's as it begins: cancelled, the class fee and the 40 typed as money.
+  const json::value ahead = balance(cases[1].pupil, R"(,"cancelInvoiceId":")" + cases[1].invoice + R"(")");
+  EXPECT_EQ(text_of(ahead, "termLabel"), "Term 1 2031");
+  EXPECT_NEAR(number(ahead.at("beforeCancel"), "remainingBalance"), cases[1].owed_in_term_1, kToComeCent);
+  EXPECT_NEAR(number(ahead, "remainingBalance"), 500 + 500 - 40, kToComeCent);
 
   move_to(2031, 1, 20);
   for (const Case& c : cases) {
