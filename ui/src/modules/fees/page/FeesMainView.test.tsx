@@ -141,6 +141,25 @@ describe('FeesPage', () => {
     await screen.findByText('Invoice cancelled');
   });
 
+  it("names each invoice's term, and the cancel of one of a term to come speaks of that term's figures", async () => {
+    const ahead = { ...invoice, paidAmount: 0, status: 'pending', termId: 't2', termLabel: 'Term 2 2031' };
+    const { calls } = fakeFees({
+      fees_get_invoices_cmd: () => ({ success: true, data: [ahead] }),
+      school_get_student_term_fee_balance_cmd: () => ({
+        success: true, data: { termLabel: 'Term 2 2031', termToCome: true, remainingBalance: 500, credit: 0, beforeCancel: { remainingBalance: 120, credit: 0 } },
+      }),
+    });
+    renderFees();
+    fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
+    expect((await screen.findByRole('row', { name: /INV-1/ })).textContent).toContain('Term 2 2031');
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel invoice' }));
+    within(await screen.findByRole('dialog')).getByText(
+      "Cancel INV-1 ($120.00)? It is the charge of Term 2 2031, which has not begun: it stops standing for that term's class fee, which is charged in its place. When Term 2 2031 begins, the student will owe $500.00 without it, $120.00 with it.",
+    );
+    // Both figures come from the one preview.
+    expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').map((c) => c.args)).toEqual([{ studentId: 'st1', cancelInvoiceId: 'i1' }]);
+  });
+
   it('edits an invoice without sending the status it had, so the program decides it again', async () => {
     const paidOne = { ...invoice, amount: 100, paidAmount: 100, status: 'paid' };
     const { calls } = fakeFees({ fees_get_invoices_cmd: () => ({ success: true, data: [paidOne] }), fees_update_invoice_cmd: () => ({ success: true, data: {} }) });

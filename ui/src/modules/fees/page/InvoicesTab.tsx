@@ -69,6 +69,8 @@ export function InvoicesTab(props: InvoicesTabProps) {
       ),
     },
     { label: 'Type', cell: (row) => feeTypeLabel(row.feeType) ?? text(row.feeType) },
+    // The term whose charge it is: one not begun is owed from that term's start.
+    { label: 'Term', cell: (row) => text(row.termLabel) || '—' },
     { label: 'Amount', align: 'right', cell: (row) => money(row.amount) },
     { label: 'Paid', align: 'right', cell: (row) => money(row.paidAmount) },
     { label: 'Due', cell: (row) => formatDay(row.dueDate) },
