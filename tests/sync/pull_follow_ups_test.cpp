@@ -7,7 +7,8 @@
 // does a pull killed at any step of its commits. The
 // remote holds another device's sale of 600 for a pupil whose 300 class fee
 // had 20 paid here, and a calendar that enters next term again under a new
-// id, so the advance invoice of 200 is filed anew.
+// id, so the advance invoice of 200 is filed anew (a charge of that term,
+// it holds no money before the term begins).
 #include <gtest/gtest.h>
 
 #include "core/clock.hpp"
@@ -89,7 +90,7 @@ TEST_F(PullFollowUps, APullWhoseAfterPullStepFailsSaysSoAndTheNextRunDoesIt) {
   ASSERT_EQ(next.at("success"), true) << to_compact_json(next);
   EXPECT_EQ(next.at("data").at("pulled").to_number<double>(), 0);
   expect_followed(app_, company_, "the next run", "again");
-  EXPECT_NE(figures().find(": again paid 12000 partial"), std::string::npos) << figures();
+  EXPECT_NE(figures().find(": again paid 0 pending"), std::string::npos) << figures();
 }
 
 TEST_F(PullFollowUps, APullOnAFailingDiskEndsWithACleanPullsFigures) {
@@ -99,7 +100,7 @@ TEST_F(PullFollowUps, APullOnAFailingDiskEndsWithACleanPullsFigures) {
   ASSERT_EQ(pull().at("success"), true);
   const std::vector<TakenStep> steps = disk.taken();
   const std::string clean = figures();
-  EXPECT_NE(clean.find(": again paid 12000 partial"), std::string::npos) << clean;
+  EXPECT_NE(clean.find(": again paid 0 pending"), std::string::npos) << clean;
   // The steps of the commits that store records and of the follow-up; the
   // run's log entries, each a write of its own, change no figure.
   const auto of_the_log = [&](std::size_t nth) {
@@ -136,7 +137,7 @@ TEST_F(PullFollowUps, APullKilledAtAnyStepOfItsCommitsEndsWithACleanPullsFigures
   const int steps = pull_in_child(0);
   ASSERT_GE(steps, 6);  // two collections with their notes, then the follow-up
   const std::string clean = figures();
-  EXPECT_NE(clean.find(": again paid 12000 partial"), std::string::npos) << clean;
+  EXPECT_NE(clean.find(": again paid 0 pending"), std::string::npos) << clean;
   for (int kill = 1; kill <= steps; ++kill) {
     const std::string at = "killed at step " + std::to_string(kill);
     app_.data_root = trials_.fresh();

@@ -115,7 +115,8 @@ export const feesScenarios = [
         await dialog.waitFor({ state: 'detached' });
         const invoice = page.getByRole('row', { name: /Anesu Moyo/ });
         await invoice.getByText('Pending', { exact: true }).waitFor();
-        assert.match(await invoice.innerText(), /Transport\s+\$45\.00\s+\$0\.00/);
+        // Raised for the term in progress, and named so.
+        assert.match(await invoice.innerText(), /Transport\s+Term [^\t\n]+\s+\$45\.00\s+\$0\.00/);
         await expectFigure(page, 'Outstanding', '$45.00');
         await expectFigure(page, 'Invoices', '1');
         await shot(page, artifacts, 'fees-invoices-1280');

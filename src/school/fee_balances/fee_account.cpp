@@ -137,6 +137,8 @@ FeeAccount fee_account(const FeeAccountInput& input) {
     }
     spent.invoice[i] = std::min(typed, std::max(invoice.amount, 0.0));
     free += typed - spent.invoice[i];
+    // What an invoice of a term to come holds is in no figure yet: nor is the invoice.
+    if (invoice.to_come) account.money -= spent.invoice[i];
   }
   account.money += input.payments;
 
@@ -166,7 +168,7 @@ FeeAccount fee_account(const FeeAccountInput& input) {
   }
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
-    if (invoice.cancelled) continue;
+    if (invoice.cancelled || invoice.to_come) continue;
     account.charges += invoice.amount;
     const double open = std::max(invoice.amount, 0.0) - spent.invoice[i];
     unpaid += open;
@@ -211,7 +213,7 @@ std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
   }
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
-    if (invoice.cancelled) continue;
+    if (invoice.cancelled || invoice.to_come) continue;
     const std::optional<std::size_t> place = invoice_place(input, invoice);
     const std::int64_t term = place ? static_cast<std::int64_t>(*place) : -1;
     charges.push_back({term, 1, invoice.due_ms.value_or(kUndated), invoice.raised_at.empty(), invoice.raised_at,

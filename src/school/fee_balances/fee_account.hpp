@@ -16,6 +16,9 @@
 //     term by term; what is left is the pupil's credit, and a shortfall
 //     (money handed back beyond what was paid) stays owed: of the current
 //     term, but for the part handed back in earlier terms (their arrears).
+// An invoice of a term to come is none of these charges: what was typed on
+// it pays it, and neither it nor that money is in any figure until its term
+// begins.
 // So no pupil is owed and in credit at once, and its law holds:
 //   owed - credit == charges - money
 #pragma once
@@ -48,6 +51,9 @@ struct AccountInvoice {
   // Filed under a term id that names no term of the school (a mistyped or
   // lost one): it goes with the term it was raised in, as that term's own.
   bool of_no_term = false;
+  // Filed under a term of the school that has not begun: no charge until
+  // it begins (then `term` places it), so only what was typed on it pays it.
+  bool to_come = false;
   std::optional<std::int64_t> due_ms;  // its due date, when it has one
   std::string raised_at;                  // its `createdAt`; "" when it has none
   std::string fee_type;                 // its `feeType`
@@ -123,10 +129,10 @@ struct AccountCharge {
 // one day in the order raised, then by id. An invoice of no term of the account is one of the term
 // in which it was raised (else of its due date's term), or comes before every
 // term when it was raised before them or no date places it. Cancelled
-// invoices are not charges. A term's charges never take money an earlier
-// term's hold, so a term that begins leaves the earlier terms as they were,
-// and an invoice restored to the term it was raised in takes back the money a
-// later one of the term took.
+// invoices and those of a term to come are not charges. A term's charges
+// never take money an earlier term's hold, so a term that begins leaves the
+// earlier terms as they were, and an invoice restored to the term it was
+// raised in takes back the money a later one of the term took.
 std::vector<AccountCharge> payment_order(const FeeAccountInput& input);
 
 }  // namespace oak

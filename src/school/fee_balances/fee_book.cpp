@@ -111,6 +111,26 @@ bool FeeBook::names_term(std::string_view id) const {
   return term_ids.contains(std::string(id)) || filed_term(&settings, id).has_value();
 }
 
+bool FeeBook::names_term_to_come(std::string_view id) const {
+  const std::optional<AcademicTerm> term = filed_term(&settings, id);
+  return term && term->start_ms > now;
+}
+
+template <MemberReader Invoice>
+AccountInvoice book_invoice_of(const FeeBook& book, const Invoice& invoice, const std::vector<AccountTerm>& terms,
+                               double legacy_till) {
+  AccountInvoice entry = account_invoice_of(invoice, terms, legacy_till);
+  if (entry.term) return entry;
+  const std::optional<std::string_view> term_id = invoice.text("termId");
+  if (!term_id || term_id->empty() || invoice.flag(kTermToComeKey)) return entry;
+  entry.to_come = book.names_term_to_come(*term_id);
+  entry.of_no_term = !entry.to_come && !book.names_term(*term_id);
+  return entry;
+}
+template AccountInvoice book_invoice_of(const FeeBook&, const ValueMembers&, const std::vector<AccountTerm>&, double);
+template AccountInvoice book_invoice_of(const FeeBook&, const IndexedMembers&, const std::vector<AccountTerm>&,
+                                        double);
+
 namespace {
 
 // Where a book's students come from (a read of them), and whose records it holds.
@@ -323,17 +343,19 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
 
   // The pupil's terms: from the one it entered in to the current one, each
   // charged by what its enrolment history says of it.
+  const std::vector<AcademicTerm>& terms = query.terms != nullptr ? *query.terms : book.terms;
   std::size_t first = 0;
   if (!steps.empty()) {
-    while (first + 1 < book.terms.size() && book.terms[first].end_ms < steps.front().from) ++first;
+    while (first + 1 < terms.size() && terms[first].end_ms < steps.front().from) ++first;
   }
-  for (std::size_t k = first; k < book.terms.size(); ++k) {
-    AccountTerm term{.term = book.terms[k]};
+  for (std::size_t k = first; k < terms.size(); ++k) {
+    AccountTerm term{.term = terms[k]};
     const auto fee_of = [&](const EnrolmentStep& step) {
       if (!step.class_id) return 0.0;
       const auto found = book.class_by_id.find(*step.class_id);
       if (found == book.class_by_id.end()) return 0.0;
-      const auto fees = book.class_term_fees.find(found->second);
+      // The fees worked out once are by the book's terms.
+      const auto fees = query.terms == nullptr ? book.class_term_fees.find(found->second) : book.class_term_fees.end();
       return fees != book.class_term_fees.end() ? fees->second[k]
                                                 : term_class_fee(*found->second, term.term, book.fee_term_starts);
     };
@@ -366,13 +388,8 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
         legacy_till = found->second;
       }
     }
-    AccountInvoice entry = account_invoice_of(*invoice, out.input.terms, legacy_till);
+    AccountInvoice entry = book_invoice_of(book, *invoice, out.input.terms, legacy_till);
     if (query.cancelled_invoice_id && entry.id == *query.cancelled_invoice_id) entry.cancelled = true;
-    if (!entry.term) {
-      const std::optional<std::string_view> term_id = invoice->text("termId");
-      entry.of_no_term =
-          term_id && !term_id->empty() && !invoice->flag(kTermToComeKey) && !book.names_term(*term_id);
-    }
     out.input.invoices.push_back(std::move(entry));
   }
 
@@ -394,7 +411,7 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     }
     if (fees) {
       out.input.payments += amount;
-      if (!book.terms.empty() && !payment_in_term(payment, book.terms.back())) out.input.earlier_money += amount;
+      if (!terms.empty() && !payment_in_term(payment, terms.back())) out.input.earlier_money += amount;
       return;
     }
     // A service's money pays invoices only: one sum a service.
@@ -446,15 +463,14 @@ PupilBalance pupil_balance(const FeeBook& book, const IndexedMembers& student, c
   labels.student_number = student.text("studentNumber");
   PupilBalance out;
   out.account = fee_account(input.input);
-  out.balance = term_balance_from_account(out.account, book.current_term(), labels, input.without_rate.count());
+  const AcademicTerm& current = query.terms != nullptr ? query.terms->back() : book.current_term();
+  out.balance = term_balance_from_account(out.account, current, labels, input.without_rate.count());
   // A preview counts what the money about to be taken would leave as credit
   // as paid beyond the term's fees, so the till sees the overpayment it asks
   // the cashier to confirm.
   if (query.additional_payment > 0) {
-    const double before = fee_account(pupil_account_input(book, student, {.exclude_transaction_id =
-                                                                               query.exclude_transaction_id})
-                                          .input)
-                              .credit;
+    const AccountQuery without{.exclude_transaction_id = query.exclude_transaction_id, .terms = query.terms};
+    const double before = fee_account(pupil_account_input(book, student, without).input).credit;
     out.balance.paid_this_term += std::max(out.account.credit - before, 0.0);
   }
   return out;

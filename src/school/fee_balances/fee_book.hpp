@@ -87,6 +87,9 @@ struct FeeBook {
   // Whether `id` names a term of the school (without a calendar, one of its
   // term structure).
   bool names_term(std::string_view id) const;
+  // Whether `id` names a term of the school that has not begun by `now`
+  // (one of its calendar, or the next of its term structure).
+  bool names_term_to_come(std::string_view id) const;
 };
 
 // The organisation's book at the program's time. Fails with the store's text
@@ -124,6 +127,10 @@ struct AccountQuery {
   const json::object* added_payment = nullptr;
   // An invoice of the pupil counted as cancelled: what a cancel would leave.
   std::optional<std::string_view> cancelled_invoice_id = std::nullopt;
+  // The terms to read the account over in place of the book's, the last
+  // the current one: a term to come and those before it, for the figures
+  // it will begin with.
+  const std::vector<AcademicTerm>* terms = nullptr;
 };
 
 struct PupilAccountInput {
@@ -188,6 +195,14 @@ inline double typed_paid_of(const json::object& invoice) { return typed_paid_of(
 template <MemberReader Invoice>
 AccountInvoice account_invoice_of(const Invoice& invoice, const std::vector<AccountTerm>& terms,
                                   double legacy_till = 0);
+
+// The same, read as the pupil's account in `book` reads it: one that none of
+// `terms` takes is of a term to come when it names one (unless a calendar
+// save dropped that term, `termToCome`: then it goes with the term it was
+// raised in), else of no term when its term id names none of the school's.
+template <MemberReader Invoice>
+AccountInvoice book_invoice_of(const FeeBook& book, const Invoice& invoice, const std::vector<AccountTerm>& terms,
+                               double legacy_till = 0);
 
 // The student's text id, or none.
 std::optional<std::string> student_id_of(const IndexedMembers& student);

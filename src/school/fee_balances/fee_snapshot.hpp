@@ -37,7 +37,10 @@ std::optional<json::object> fee_snapshot_of(const FeeBook& book, std::string_vie
 Result<json::value> receipt_fee_info(const AppState& app, std::string_view org_id, std::string_view student_id);
 
 // The snapshot's balance, with `cancelled_invoice_id` (one of the pupil's
-// invoices) counted as cancelled when given: what a cancel would leave.
+// invoices) counted as cancelled when given: what a cancel would leave, with
+// `beforeCancel` (the same term's balance as it stands) and `termToCome`:
+// for an invoice of a term to come, both are that term's as it begins (the
+// money as it stands).
 // Fails with the money text for `additionalPayment`, "Student not found",
 // "No invoice "<id>" of this student" or "Invoice "<id>" is cancelled
 // already".

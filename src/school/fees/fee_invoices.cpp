@@ -113,7 +113,7 @@ Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
   std::optional<FeeAccountInput> account = pupil_account_of(book, student_id);
   if (!account) return typed_paid_of(invoice);
-  const AccountInvoice entry = account_invoice_of(ValueMembers(invoice), account->terms);
+  const AccountInvoice entry = book_invoice_of(book, ValueMembers(invoice), account->terms);
   OAK_TRY(check_tuition_of_past_term(*account, entry));
   account->invoices.push_back(entry);
   return fee_account(*account).invoice_paid.back();

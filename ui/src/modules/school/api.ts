@@ -193,7 +193,7 @@ export const SCHOOL_FIGURES_UNREAD = "The school's figures could not be read";
 
 export const getStudentTermFeeBalance = (studentId: string, additionalPayment = 0) =>
   envelopeOf(schoolGetStudentTermFeeBalance({ studentId, additionalPayment }), readRecord);
-/** The student's balance as a cancel of one of its invoices would leave it. */
+/** The student's balance as a cancel of one of its invoices would leave it, with `beforeCancel` beside it (for an invoice of a term to come, `termToCome`: both that term's). */
 export const getBalanceWithInvoiceCancelled = (studentId: string, cancelInvoiceId: string) =>
   envelopeOf(schoolGetStudentTermFeeBalance({ studentId, cancelInvoiceId }), readRecord);
 

@@ -119,7 +119,9 @@ describe('FeesPage', () => {
       fees_get_invoices_cmd: () => ({ success: true, data: [invoice, cancelledOne] }),
       fees_update_invoice_cmd: () => ({ success: true, data: {} }),
       // The tuition invoice stands for a class fee of 120: cancelled, the class fee is owed in its place.
-      school_get_student_term_fee_balance_cmd: () => ({ success: true, data: { remainingBalance: 100, credit: 0 } }),
+      school_get_student_term_fee_balance_cmd: (args) => ({
+        success: true, data: { remainingBalance: 100, credit: 0, ...(args.cancelInvoiceId ? { beforeCancel: { remainingBalance: 100, credit: 0 } } : {}) },
+      }),
     });
     renderFees();
     fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
@@ -137,6 +139,25 @@ describe('FeesPage', () => {
     fireEvent.click(within(await screen.findByRole('dialog')).getByRole('button', { name: 'Cancel invoice' }));
     await waitFor(() => expect(calls.find((c) => c.command === 'fees_update_invoice_cmd')?.args).toEqual({ invoiceId: 'i1', input: { status: 'cancelled' } }));
     await screen.findByText('Invoice cancelled');
+  });
+
+  it("names each invoice's term, and the cancel of one of a term to come speaks of that term's figures", async () => {
+    const ahead = { ...invoice, paidAmount: 0, status: 'pending', termId: 't2', termLabel: 'Term 2 2031' };
+    const { calls } = fakeFees({
+      fees_get_invoices_cmd: () => ({ success: true, data: [ahead] }),
+      school_get_student_term_fee_balance_cmd: () => ({
+        success: true, data: { termLabel: 'Term 2 2031', termToCome: true, remainingBalance: 500, credit: 0, beforeCancel: { remainingBalance: 120, credit: 0 } },
+      }),
+    });
+    renderFees();
+    fireEvent.click(await screen.findByRole('tab', { name: 'Invoices' }));
+    expect((await screen.findByRole('row', { name: /INV-1/ })).textContent).toContain('Term 2 2031');
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel invoice' }));
+    within(await screen.findByRole('dialog')).getByText(
+      "Cancel INV-1 ($120.00)? It is the charge of Term 2 2031, which has not begun: it stops standing for that term's class fee, which is charged in its place. When Term 2 2031 begins, the student will owe $500.00 without it, $120.00 with it.",
+    );
+    // Both figures come from the one preview.
+    expect(calls.filter((c) => c.command === 'school_get_student_term_fee_balance_cmd').map((c) => c.args)).toEqual([{ studentId: 'st1', cancelInvoiceId: 'i1' }]);
   });
 
   it('edits an invoice without sending the status it had, so the program decides it again', async () => {

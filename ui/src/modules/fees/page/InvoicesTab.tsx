@@ -14,7 +14,7 @@ import { feeTableRows, invoiceColours, useFeeDialog, type FeeTabProps } from './
 import { InvoiceDialog } from './InvoiceDialog';
 import { useDateFormat } from '../../dates/DateFormatProvider';
 import type { Row } from '../../../api/answers';
-import { getBalanceWithInvoiceCancelled, getStudentTermFeeBalance } from '../../school/api';
+import { getBalanceWithInvoiceCancelled } from '../../school/api';
 import { cancelInvoiceText } from '../cancelInvoiceText';
 
 export interface InvoicesTabProps extends FeeTabProps {
@@ -45,12 +45,12 @@ export function InvoicesTab(props: InvoicesTabProps) {
     if (sure) await paid.run(row);
   };
   // Cancelling keeps the invoice and its money (which a delete refuses to
-  // lose); the bursar is told what the student owes before and after it.
+  // lose); the bursar is told what the student owes with it and without it,
+  // both from one read.
   const askCancel = async (row: Row) => {
-    const studentId = text(row.studentId);
-    const [before, after] = await Promise.all([getStudentTermFeeBalance(studentId), getBalanceWithInvoiceCancelled(studentId, text(row._id))]);
+    const preview = await getBalanceWithInvoiceCancelled(text(row.studentId), text(row._id));
     const message = cancelInvoiceText({
-      invoiceName: text(row.invoiceNumber) || 'this invoice', amount: money(row.amount), tuition: row.feeType === 'tuition', before, after, money,
+      invoiceName: text(row.invoiceNumber) || 'this invoice', amount: money(row.amount), tuition: row.feeType === 'tuition', preview, money,
     });
     const sure = await confirm({ title: 'Cancel invoice', message, confirmLabel: 'Cancel invoice', dismissLabel: 'Keep it' });
     if (sure) await cancelled.run(row);
@@ -69,6 +69,8 @@ export function InvoicesTab(props: InvoicesTabProps) {
       ),
     },
     { label: 'Type', cell: (row) => feeTypeLabel(row.feeType) ?? text(row.feeType) },
+    // The term whose charge it is: one not begun is owed from that term's start.
+    { label: 'Term', cell: (row) => text(row.termLabel) || '—' },
     { label: 'Amount', align: 'right', cell: (row) => money(row.amount) },
     { label: 'Paid', align: 'right', cell: (row) => money(row.paidAmount) },
     { label: 'Due', cell: (row) => formatDay(row.dueDate) },

@@ -1,0 +1,166 @@
+// An invoice raised for a term that has not begun is that term's charge: it
+// is owed from that term's start, stands for that term's class fee when it is
+// a tuition invoice, and moves no figure of the term in progress, neither
+// before that term begins nor after. One whose term a calendar save drops, or
+// whose term id names no term, goes with the term it was raised in.
+#include <string>
+
+#include "json/json_writer.hpp"
+#include "support/school_clock_fixture.hpp"
+
+namespace oak::testing {
+namespace {
+
+constexpr double kToComeCent = 0.005;
+
+class TermToComeInvoice : public SchoolClockTest {
+ protected:
+  std::string enrol(const std::string& klass, std::string_view name) {
+    return text_of(data("school_create_student_cmd", R"({"input":{"firstName":")" + std::string(name) +
+                                                         R"(","lastName":"Moyo","classId":")" + klass + R"("}})"),
+                   "_id");
+  }
+  // A tuition invoice of `amount` for the term `term_id` (none: the current term).
+  std::string tuition(const std::string& pupil, double amount, std::string_view term_id, std::string_view more = "") {
+    const std::string term = term_id.empty() ? "" : R"(,"termId":")" + std::string(term_id) + R"(")";
+    return text_of(data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil +
+                                                       R"(","feeType":"tuition","amount":)" + std::to_string(amount) +
+                                                       term + std::string(more) + "}}"),
+                   "_id");
+  }
+  json::value balance(const std::string& pupil, std::string_view more = "") {
+    return data("school_get_student_term_fee_balance_cmd",
+                R"({"studentId":")" + pupil + R"(")" + std::string(more) + "}");
+  }
+  static double number(const json::value& figures, std::string_view key) { return figures.at(key).to_number<double>(); }
+  json::value stored(const std::string& invoice) {
+    for (const json::value& one : collection("school_fee_invoices")) {
+      if (text_of(one, "_id") == invoice) return one;
+    }
+    return json::value();
+  }
+  void save_calendar(std::string_view entries) {
+    data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + std::string(entries) + "]}}");
+  }
+};
+
+// A class fee of 500 and a tuition invoice of 100 for each pupil, filed as
+// the case says, in Term 3 2030; then Term 1 2031 begins. What the pupil owed
+// in Term 3 is Term 1's arrears, unchanged by the clock.
+TEST_F(TermToComeInvoice, EachInvoiceCountsInTheTermItIsTheChargeOf) {
+  move_to(2030, 9, 15);
+  const std::string term_3 = R"({"_id":"c30-3","name":"Term 3 2030","startDate":"2030-09-01","endDate":"2030-12-20"})";
+  const std::string term_1 = R"({"_id":"c31-1","name":"Term 1 2031","startDate":"2031-01-10","endDate":"2031-04-10"})";
+  const std::string term_2 = R"({"_id":"c31-2","name":"Term 2 2031","startDate":"2031-05-01","endDate":"2031-08-20"})";
+  save_calendar(term_3 + "," + term_1 + "," + term_2);
+  const std::string klass =
+      text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":500}})"), "_id");
+
+  struct Case {
+    const char* filed;
+    std::string pupil = {};
+    std::string invoice = {};
+    double fees_in_term_3, owed_in_term_3;
+    double fees_in_term_1, owed_in_term_1;
+  };
+  Case cases[] = {
+      {.filed = "this term", .fees_in_term_3 = 100, .owed_in_term_3 = 100, .fees_in_term_1 = 500, .owed_in_term_1 = 600},
+      // 40 typed on it: it pays that invoice, counted from that term on.
+      {.filed = "next term", .fees_in_term_3 = 500, .owed_in_term_3 = 500, .fees_in_term_1 = 100, .owed_in_term_1 = 560},
+      // Term 2 dropped by a save: a charge of its own in the term it was raised in.
+      {.filed = "a term dropped", .fees_in_term_3 = 600, .owed_in_term_3 = 600, .fees_in_term_1 = 500, .owed_in_term_1 = 1100},
+      // As another device may send it: with the term it was raised in, for that term's class fee.
+      {.filed = "an unknown term", .fees_in_term_3 = 100, .owed_in_term_3 = 100, .fees_in_term_1 = 500, .owed_in_term_1 = 600},
+  };
+  for (Case& c : cases) c.pupil = enrol(klass, c.filed);
+  cases[0].invoice = tuition(cases[0].pupil, 100, "c30-3");
+  cases[1].invoice = tuition(cases[1].pupil, 100, "c31-1", R"(,"paidAmount":40)");
+  cases[2].invoice = tuition(cases[2].pupil, 100, "c31-2");
+  cases[3].invoice = tuition(cases[3].pupil, 100, "c31-1");
+  json::array invoices = collection("school_fee_invoices");
+  for (json::value& one : invoices) {
+    if (text_of(one, "_id") == cases[3].invoice) one.as_object()["termId"] = "lost-term";
+  }
+  put_collection("school_fee_invoices", to_compact_json(json::value(invoices)));
+  save_calendar(term_3 + "," + term_1);
+  ASSERT_TRUE(stored(cases[2].invoice).at("termToCome").as_bool());
+
+  double outstanding = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filed);
+    const json::value now = balance(c.pupil);
+    EXPECT_NEAR(number(now, "feesPerTerm"), c.fees_in_term_3, kToComeCent);
+    EXPECT_NEAR(number(now, "remainingBalance"), c.owed_in_term_3, kToComeCent);
+    EXPECT_NEAR(number(now, "credit"), 0, kToComeCent);
+    outstanding += c.owed_in_term_3;
+  }
+  EXPECT_NEAR(number(data("fees_get_stats_cmd"), "outstanding"), outstanding, kToComeCent);
+  // The next term's invoice holds what was typed on it, and nothing else yet.
+  EXPECT_NEAR(number(stored(cases[1].invoice), "paidAmount"), 40, kToComeCent);
+  EXPECT_EQ(text_of(stored(cases[1].invoice), "status"), "partial");
+  // Its cancel preview is Term 1's as it begins: cancelled, the class fee and the 40 typed as money.
+  const json::value ahead = balance(cases[1].pupil, R"(,"cancelInvoiceId":")" + cases[1].invoice + R"(")");
+  EXPECT_EQ(text_of(ahead, "termLabel"), "Term 1 2031");
+  EXPECT_NEAR(number(ahead.at("beforeCancel"), "remainingBalance"), cases[1].owed_in_term_1, kToComeCent);
+  EXPECT_NEAR(number(ahead, "remainingBalance"), 500 + 500 - 40, kToComeCent);
+
+  move_to(2031, 1, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filed);
+    const json::value now = balance(c.pupil);
+    EXPECT_EQ(text_of(now, "termId"), "c31-1");
+    EXPECT_NEAR(number(now, "feesPerTerm"), c.fees_in_term_1, kToComeCent);
+    EXPECT_NEAR(number(now, "remainingBalance"), c.owed_in_term_1, kToComeCent);
+    EXPECT_NEAR(number(now, "arrears"), c.owed_in_term_3, kToComeCent);
+  }
+}
+
+// The term structure's next term, without a calendar: a pupil of a 500 class
+// with a Term 3 tuition invoice of 700 (650 typed) and one of 100 for Term 1.
+// The cancel preview of the Term 1 invoice gives Term 1's figures as it
+// begins, and they are what Term 1 shows once it has.
+TEST_F(TermToComeInvoice, TheNextTermsInvoiceIsPreviewedAndChargedAsThatTerms) {
+  move_to(2030, 10, 1);
+  const std::string pupil = create_pupil_of_class(500);
+  const std::string this_term = tuition(pupil, 700, "", R"(,"paidAmount":650)");
+  const std::string next_term = tuition(pupil, 100, "2031-T1", R"(,"dueDate":"2031-03-31")");
+  EXPECT_EQ(text_of(stored(next_term), "termId"), "2031-T1");
+
+  const json::value now = balance(pupil);
+  EXPECT_EQ(text_of(now, "termId"), "2030-T3");
+  EXPECT_NEAR(number(now, "feesPerTerm"), 700, kToComeCent);
+  EXPECT_NEAR(number(now, "remainingBalance"), 50, kToComeCent);
+  // The till's preview of a payment reads the same term.
+  EXPECT_NEAR(number(balance(pupil, R"(,"additionalPayment":20)"), "feesPerTerm"), 700, kToComeCent);
+
+  const json::value ahead = balance(pupil, R"(,"cancelInvoiceId":")" + next_term + R"(")");
+  EXPECT_TRUE(ahead.at("termToCome").as_bool());
+  EXPECT_EQ(text_of(ahead, "termId"), "2031-T1");
+  EXPECT_NEAR(number(ahead, "feesPerTerm"), 500, kToComeCent);  // the class fee in its place
+  EXPECT_NEAR(number(ahead, "remainingBalance"), 550, kToComeCent);
+  const json::value& kept = ahead.at("beforeCancel");
+  EXPECT_EQ(text_of(kept, "termId"), "2031-T1");
+  EXPECT_NEAR(number(kept, "feesPerTerm"), 100, kToComeCent);
+  EXPECT_NEAR(number(kept, "remainingBalance"), 150, kToComeCent);
+  EXPECT_NEAR(number(kept, "arrears"), 50, kToComeCent);
+
+  // This term's invoice is previewed in this term: cancelled, 650 typed pays the class fee of 500.
+  const json::value here = balance(pupil, R"(,"cancelInvoiceId":")" + this_term + R"(")");
+  EXPECT_FALSE(here.at("termToCome").as_bool());
+  EXPECT_EQ(text_of(here, "termId"), "2030-T3");
+  EXPECT_NEAR(number(here.at("beforeCancel"), "remainingBalance"), 50, kToComeCent);
+  EXPECT_NEAR(number(here, "remainingBalance"), 0, kToComeCent);
+  EXPECT_NEAR(number(here, "credit"), 150, kToComeCent);
+
+  move_to(2031, 1, 15);
+  const json::value begun = balance(pupil);
+  EXPECT_EQ(text_of(begun, "termId"), "2031-T1");
+  for (std::string_view key : {"feesPerTerm", "remainingBalance", "arrears", "credit"}) {
+    EXPECT_NEAR(number(begun, key), number(kept, key), kToComeCent) << key;
+  }
+  // Begun, it is previewed as any invoice of the term in progress.
+  EXPECT_FALSE(balance(pupil, R"(,"cancelInvoiceId":")" + next_term + R"(")").at("termToCome").as_bool());
+}
+
+}  // namespace
+}  // namespace oak::testing
