@@ -1,0 +1,88 @@
+// A pupil's register marks of one day: a mark that names a class and one
+// that names none (made where the pupil had no class, or by a device that
+// did not name it) are one mark of the pupil's day. Where the day holds a
+// class's mark, a mark of no class is passed over by every read that counts
+// marks, until the merge (natural_splits.hpp) folds it into the class's.
+// Not thread-safe per object; the functions are pure.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "json/member_readers.hpp"
+#include "platform/text.hpp"
+#include "sync/engine/incoming_ids.hpp"
+
+namespace oak {
+
+// An id member of a stored mark as the register reads it: trimmed, in
+// canonical_id_text; none when absent or blank.
+template <MemberReader Mark>
+std::optional<std::string> mark_id_member(const Mark& mark, std::string_view key) {
+  const std::optional<std::string> id = mark.id(key);
+  if (!id) return std::nullopt;
+  const std::string trimmed = trim_if_valid_utf8(*id);
+  if (trimmed.empty()) return std::nullopt;
+  return canonical_id_text(trimmed);
+}
+
+// The pupil and day a mark is of ("<pupil>\n<date>"); none for a mark that
+// names no pupil or no date.
+template <MemberReader Mark>
+std::optional<std::string> pupil_day_of(const Mark& mark) {
+  std::optional<std::string> pupil = mark_id_member(mark, "studentId");
+  const std::optional<std::string_view> date = mark.text("date");
+  if (!pupil || !date || date->empty()) return std::nullopt;
+  pupil->push_back('\n');
+  pupil->append(*date);
+  return pupil;
+}
+
+template <MemberReader Mark>
+bool names_class(const Mark& mark) {
+  return mark_id_member(mark, "classId").has_value();
+}
+
+// The pupils' days of a school that hold a class's mark: note() each mark
+// first, then ask counted() of each (of a mark, or of its pupil_day_of and
+// names_class).
+class DaysWithClassMarks {
+ public:
+  template <MemberReader Mark>
+  void note(const Mark& mark) {
+    note(pupil_day_of(mark), names_class(mark));
+  }
+  void note(const std::optional<std::string>& day, bool of_a_class) {
+    if (day && of_a_class) days_.insert(*day);
+  }
+
+  // Whether the mark counts: false for a mark of no class on a day the
+  // pupil has a class's mark.
+  template <MemberReader Mark>
+  bool counted(const Mark& mark) const {
+    return counted(pupil_day_of(mark), names_class(mark));
+  }
+  bool counted(const std::optional<std::string>& day, bool of_a_class) const {
+    return of_a_class || !day || !days_.contains(*day);
+  }
+
+ private:
+  std::unordered_set<std::string> days_;
+};
+
+// Of each pupil's day of the school (`org_id`) holding marks of no class
+// beside one class's mark, one mark stays: under the class's id and class,
+// with the content of the latest change (its time, then the sync rule,
+// second_is_newer), one version above every copy when that content was
+// another's. `gone` holds the ids of the marks folded in, `rewritten` the id
+// of each kept mark whose content changed.
+struct MergedDays {
+  std::vector<std::string> gone;
+  std::vector<std::string> rewritten;
+};
+MergedDays merge_marks_of_one_day(json::array& documents, std::string_view org_id);
+
+}  // namespace oak
