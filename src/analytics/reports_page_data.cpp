@@ -62,8 +62,8 @@ std::vector<std::int64_t> activity_times(const Documents& documents) {
 template <class Documents>
 std::vector<TimedMark> timed_marks(const Documents& attendance) {
   // A pupil's day is one mark: one of no class beside a class's is passed over.
-  DaysWithClassMarks days;
-  for_each_document(attendance, [&](const auto& mark) { days.note(mark); });
+  const DaysWithClassMarks days =
+      DaysWithClassMarks::of([&](const auto& use) { for_each_document(attendance, use); });
   std::vector<TimedMark> out;
   out.reserve(attendance.size());
   for_each_document(attendance, [&](const auto& mark) {

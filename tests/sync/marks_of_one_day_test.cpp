@@ -62,8 +62,9 @@ TEST(MarksOfOneDay, TheLaterChangeStaysUnderTheClassesIdAndTheOtherGoes) {
             {"_id":"o","orgId":"s1","studentId":"p1","date":"2026-03-03","status":"present"},
             {"_id":"b","orgId":"s2","studentId":"p1","date":"2026-03-02","status":"present"}])");
     // The reads count one mark of the day before the merge (each read is of one school).
-    DaysWithClassMarks days;
-    for (std::size_t i = 0; i < 3; ++i) days.note(ValueMembers(documents[i]));
+    const DaysWithClassMarks days = DaysWithClassMarks::of([&](const auto& use) {
+      for (std::size_t i = 0; i < 3; ++i) use(ValueMembers(documents[i]));
+    });
     std::vector<std::string> counted;
     for (std::size_t i = 0; i < 3; ++i) {
       if (days.counted(ValueMembers(documents[i]))) counted.push_back(id_member(documents[i], "_id").value_or(""));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "school/attendance/attendance_register.hpp"
 #include "school/attendance/attendance_stats.hpp"
 #include "store/collection_store.hpp"
+#include "sync/engine/natural_splits.hpp"
 #include "sync/queue/sync_queue.hpp"
 #include "sync/sync_fixture.hpp"
 
@@ -142,6 +145,26 @@ TEST_F(MarksWithAndWithoutClass, TheRegisterCountsThePupilOnceAndItsNextMarkFold
   older_mark_of_no_class(app_.db_dir(), pupil, date, "late");
   EXPECT_EQ(data("attendance_get_cmd", R"({"filters":{"date":")" + date + R"("}})").as_array().size(), 1u);
   EXPECT_EQ(data("attendance_get_stats_cmd", R"({"date":")" + date + R"("})").at("total"), json::value(1));
+}
+
+TEST_F(MarksWithAndWithoutClass, AFolderMergedBeforeHasItsMarksOfOneDayMergedAtItsNextStart) {
+  const auto [pupil, klass] = pupil_and_class();
+  const std::string date = "2026-03-09";
+  data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","date":")" + date + R"(","status":"late"}})");
+  set_clock_offset_millis(60'000);
+  older_mark_of_no_class(app_.db_dir(), pupil, date, "excused");
+  std::ofstream(app_.db_dir() / kNaturalIdsMergedMarker) << "merged\n";  // an earlier build's start
+  ASSERT_TRUE(mend_natural_splits(app_.db_dir()));
+  const std::vector<std::pair<std::string, std::string>> marks =
+      marks_of_day(collection("school_attendance"), pupil, date);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].second, "excused");  // the later change
+  EXPECT_NE(marks[0].first, mark_of_no_class_id(pupil, date));
+  EXPECT_TRUE(std::filesystem::exists(app_.db_dir() / kMarksOfOneDayMarker));
+  // Once: later starts read nothing for it.
+  older_mark_of_no_class(app_.db_dir(), pupil, date, "absent");
+  ASSERT_TRUE(mend_natural_splits(app_.db_dir()));
+  EXPECT_EQ(marks_of_day(collection("school_attendance"), pupil, date).size(), 2u);
 }
 
 }  // namespace

@@ -81,6 +81,20 @@ TEST_F(Attendance, TheIdentityWithAndWithoutAClass) {
   EXPECT_EQ(register_().size(), 2u);
   EXPECT_FALSE(register_()[0].as_object().contains("status"));
   EXPECT_FALSE(upsert(R"({"studentId":"bo","date":"2025-03-05"})").as_object().contains("updatedAt"));
+
+  // A bulk save naming the class twice takes the mark of no class over once.
+  const std::string bos = text_of(register_()[1], "_id");
+  EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd",
+                                 R"({"entries":[{"studentId":"bo","date":"2025-03-05","classId":"1A"},)"
+                                 R"({"studentId":"bo","date":"2025-03-05","classId":"1A","status":"late"}]})")),
+            R"({"count":1})");
+  ASSERT_EQ(register_().size(), 2u);
+  EXPECT_EQ(text_of(register_()[1], "status"), "late");
+  std::vector<std::string> deleted;
+  for (const json::value& entry : collection("sync_queue")) {
+    if (text_of(entry, "operation") == "delete") deleted.push_back(text_of(entry, "documentId"));
+  }
+  EXPECT_EQ(deleted, (std::vector<std::string>{plain, bos}));
 }
 
 // A mark given no class is of the class the pupil was in that day.

@@ -94,10 +94,12 @@ class StagedRegister {
     return found->second;
   }
 
-  // Whether the record's `classId` is the text `class_id` (no change of the
-  // upsert touches it, so a read record is judged on its text).
+  // Whether the record's `classId` is the text `class_id`: a record this
+  // upsert changed on its changed form, a read one on its text.
   bool has_class(std::size_t position, std::string_view class_id) const {
-    if (position >= read_.size()) return text_member(added_[position - read_.size()], "classId") == class_id;
+    if (const json::object* record = staged(position)) {
+      return mark_id_member(ValueMembers(*record), "classId") == class_id;
+    }
     // A stored record of an older release may spell the id otherwise.
     const std::optional<std::string_view> stored = IndexedMembers(read_.index(), read_.text(), position).text("classId");
     return stored && canonical_id_text(trim_if_valid_utf8(*stored)) == class_id;
@@ -105,7 +107,7 @@ class StagedRegister {
 
   // Whether the record names no class (absent, null or blank).
   bool has_no_class(std::size_t position) const {
-    if (position >= read_.size()) return !names_class(ValueMembers(added_[position - read_.size()]));
+    if (const json::object* record = staged(position)) return !names_class(ValueMembers(*record));
     return !names_class(IndexedMembers(read_.index(), read_.text(), position));
   }
 
@@ -117,6 +119,13 @@ class StagedRegister {
   }
 
  private:
+  // The record as this upsert changed or added it; none for one it left as read.
+  const json::object* staged(std::size_t position) const {
+    if (position >= read_.size()) return &added_[position - read_.size()];
+    auto found = changed_.find(position);
+    return found == changed_.end() ? nullptr : &found->second;
+  }
+
   const CollectionText& read_;
   std::map<std::size_t, json::object> changed_;
   std::vector<json::object> added_;
@@ -271,6 +280,7 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
             // The pupil's mark of the day taken without its class becomes the class's mark.
             json::object& record = records.record(*of_no_class);
             folded.push_back(id_member(record, "_id").value_or(""));
+            record["studentId"] = entry.student_id;
             record["classId"] = *entry.class_id;
             record["_id"] = natural_or_new_id(kSchoolAttendance, record, caller.company_id);
             change_record(record, entry, who);
@@ -334,8 +344,11 @@ const RecordKind kAttendanceKind{
 Result<json::array> attendance_matching(const AppState& app, const Caller& caller, const AttendanceFilters& filters) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_org_documents(app, kSchoolAttendance, caller.company_id));
   // A pupil's day is one mark: one of no class beside a class's is passed over.
-  DaysWithClassMarks days;
-  for (const json::value& record : records) days.note(ValueMembers(record));
+  const DaysWithClassMarks days = DaysWithClassMarks::of([&](const auto& use) {
+    for (const json::value& record : records) {
+      if (match_attendance_filters(filters.date, std::nullopt, filters.student_id, record)) use(ValueMembers(record));
+    }
+  });
   keep_documents(records, [&](const json::value& record) {
     return days.counted(ValueMembers(record)) &&
            match_attendance_filters(filters.date, filters.class_id, filters.student_id, record);

@@ -54,10 +54,11 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
   OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> read,
                        read_collection_text(app.db_dir(), kSchoolAttendance, kFields));
   // A pupil's day is one mark: one of no class beside a class's is passed over.
-  DaysWithClassMarks days;
-  for (std::size_t position = 0; position < read->size(); ++position) {
-    if (belongs_to_org(*read, position, caller.company_id)) days.note(IndexedMembers(read->index(), read->text(), position));
-  }
+  const DaysWithClassMarks days = DaysWithClassMarks::of([&](const auto& use) {
+    for (std::size_t position = 0; position < read->size(); ++position) {
+      if (belongs_to_org(*read, position, caller.company_id)) use(IndexedMembers(read->index(), read->text(), position));
+    }
+  });
   std::int64_t total = 0;
   std::array<std::int64_t, kCountedStatuses.size()> counted{};
   for (std::size_t position = 0; position < read->size(); ++position) {

@@ -46,27 +46,37 @@ bool names_class(const Mark& mark) {
   return mark_id_member(mark, "classId").has_value();
 }
 
-// The pupils' days of a school that hold a class's mark: note() each mark
-// first, then ask counted() of each (of a mark, or of its pupil_day_of and
-// names_class).
+// The pupils' days of a school that hold a mark of no class beside a
+// class's mark. Made from every mark of the school a read counts:
+// `each_mark(use)` calls `use` with a MemberReader of each, and is called
+// once more only where some mark names no class, so a register of class
+// marks alone costs one pass and holds nothing.
 class DaysWithClassMarks {
  public:
-  template <MemberReader Mark>
-  void note(const Mark& mark) {
-    note(pupil_day_of(mark), names_class(mark));
-  }
-  void note(const std::optional<std::string>& day, bool of_a_class) {
-    if (day && of_a_class) days_.insert(*day);
+  template <class EachMark>
+  static DaysWithClassMarks of(const EachMark& each_mark) {
+    DaysWithClassMarks days;
+    std::unordered_set<std::string> of_no_class;
+    each_mark([&](const auto& mark) {
+      if (names_class(mark)) return;
+      if (std::optional<std::string> day = pupil_day_of(mark)) of_no_class.insert(*std::move(day));
+    });
+    if (of_no_class.empty()) return days;
+    each_mark([&](const auto& mark) {
+      if (!names_class(mark)) return;
+      std::optional<std::string> day = pupil_day_of(mark);
+      if (day && of_no_class.contains(*day)) days.days_.insert(*std::move(day));
+    });
+    return days;
   }
 
   // Whether the mark counts: false for a mark of no class on a day the
   // pupil has a class's mark.
   template <MemberReader Mark>
   bool counted(const Mark& mark) const {
-    return counted(pupil_day_of(mark), names_class(mark));
-  }
-  bool counted(const std::optional<std::string>& day, bool of_a_class) const {
-    return of_a_class || !day || !days_.contains(*day);
+    if (days_.empty() || names_class(mark)) return true;
+    const std::optional<std::string> day = pupil_day_of(mark);
+    return !day || !days_.contains(*day);
   }
 
  private:
