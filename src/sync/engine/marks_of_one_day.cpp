@@ -84,4 +84,17 @@ MergedDays merge_marks_of_one_day(json::array& documents, std::string_view org_i
   return merged;
 }
 
+bool changed_since_its_merge(const json::array& marks, std::string_view org_id, const json::value& remote_copy) {
+  const ValueMembers copy(remote_copy);
+  if (names_class(copy)) return false;
+  const std::optional<std::string> day = pupil_day_of(copy);
+  if (!day) return false;
+  for (const json::value& record : marks) {
+    if (!record.is_object() || !belongs_to_org(record, org_id)) continue;
+    const ValueMembers mark(record);
+    if (names_class(mark) && pupil_day_of(mark) == day) return copy_time_text(remote_copy) > copy_time_text(record);
+  }
+  return false;
+}
+
 }  // namespace oak

@@ -95,4 +95,15 @@ struct MergedDays {
 };
 MergedDays merge_marks_of_one_day(json::array& documents, std::string_view org_id);
 
+// Whether `remote_copy`, a mark of no class whose delete is queued, was
+// changed after the class's mark of its pupil's day in `marks` (the school's
+// register) took it in: a correction an older build made while the merge's
+// delete waited. Its delete is then not sent; the pull brings it and the
+// merge takes it in.
+bool changed_since_its_merge(const json::array& marks, std::string_view org_id, const json::value& remote_copy);
+
+// Why such a delete was settled unsent.
+inline constexpr std::string_view kChangedSinceItsMerge =
+    "the mark of no class changed on the remote since it was merged; the next pull takes the change in";
+
 }  // namespace oak
