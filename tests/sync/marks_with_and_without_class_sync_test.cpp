@@ -151,27 +151,41 @@ TEST_F(MarksWithAndWithoutClass, TheRegisterCountsThePupilOnceAndItsNextMarkFold
 // of it, merged away, still waits in the queue: the correction is kept.
 TEST_F(MarksWithAndWithoutClass, ACorrectionThatCrossesTheMergeOfItsMarkIsKept) {
   const auto [pupil, klass] = pupil_and_class();
-  const std::string date = "2026-03-16";
-  data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","date":")" + date + R"(","status":"late"}})");
-  const std::string id = mark_of_no_class_id(pupil, date);
-  const auto older_copy = [&](std::string_view status, std::string_view changed) {
-    return R"({"_id":")" + id + R"(","orgId":")" + company_ + R"(","studentId":")" + pupil + R"(","date":")" + date +
-           R"(","status":")" + std::string(status) + R"(","method":"manual","createdAt":"2026-03-16T08:00:00.000Z",)"
-           R"("changedAt":")" + std::string(changed) + R"("})";
+  struct Correction {
+    std::string_view date;
+    std::string_view time_member;  // what says when the mark was last changed
   };
-  // Marked later than the class's mark: the run takes it in and queues its delete.
-  put_remote(kSchoolAttendance, older_copy("absent", "2099-01-01T08:00:00.000Z"));
-  run("database_sync_now_cmd");
-  ASSERT_EQ(marks_of_day(collection("school_attendance"), pupil, date).size(), 1u);
-  // Corrected again there before the delete went out.
-  put_remote(kSchoolAttendance, older_copy("excused", "2099-01-01T09:00:00.000Z"));
-  run("database_sync_now_cmd");
-  run("database_sync_now_cmd");
-  const std::vector<std::pair<std::string, std::string>> marks =
-      marks_of_day(collection("school_attendance"), pupil, date);
-  ASSERT_EQ(marks.size(), 1u);
-  EXPECT_EQ(marks[0].second, "excused");
-  EXPECT_EQ(marks_of_day(remote_documents("school_attendance"), pupil, date), marks);
+  const Correction corrections[] = {{"2026-03-16", "changedAt"}, {"2026-03-17", "createdAt"}};
+  for (const Correction& correction : corrections) {
+    SCOPED_TRACE(correction.time_member);
+    const std::string date(correction.date);
+    data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","date":")" + date + R"(","status":"late"}})");
+    const auto older_copy = [&](std::string_view status, std::string_view at) {
+      json::object copy{{"_id", mark_of_no_class_id(pupil, date)},
+                        {"orgId", company_},
+                        {"studentId", pupil},
+                        {"date", date},
+                        {"status", status},
+                        {"method", "manual"},
+                        {"createdAt", "2099-01-01T08:00:00.000Z"}};
+      copy[correction.time_member] = at;
+      return to_compact_json(json::value(copy));
+    };
+    // Marked later than the class's mark: the run takes it in and queues its delete.
+    put_remote(kSchoolAttendance, older_copy("absent", "2099-01-01T08:00:00.000Z"));
+    run("database_sync_now_cmd");
+    const std::vector<std::pair<std::string, std::string>> merged =
+        marks_of_day(collection("school_attendance"), pupil, date);
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged[0].second, "absent");
+    // Corrected again there, later, before the delete went out.
+    put_remote(kSchoolAttendance, older_copy("excused", "2099-01-01T09:00:00.000Z"));
+    run("database_sync_now_cmd");
+    run("database_sync_now_cmd");
+    const std::vector<std::pair<std::string, std::string>> one = {{merged[0].first, "excused"}};
+    EXPECT_EQ(marks_of_day(collection("school_attendance"), pupil, date), one);
+    EXPECT_EQ(marks_of_day(remote_documents("school_attendance"), pupil, date), one);
+  }
 }
 
 TEST_F(MarksWithAndWithoutClass, AFolderMergedBeforeHasItsMarksOfOneDayMergedAtItsNextStart) {

@@ -97,9 +97,11 @@ MergedDays merge_marks_of_one_day(json::array& documents, std::string_view org_i
 
 // Whether `remote_copy`, a mark of no class whose delete is queued, was
 // changed after the class's mark of its pupil's day in `marks` (the school's
-// register) took it in: a correction an older build made while the merge's
-// delete waited. Its delete is then not sent; the pull brings it and the
-// merge takes it in.
+// register) took it in, by its time of change: a correction a build beside
+// this one made while the merge's delete waited. Its delete is then not
+// sent; the pull brings it and the merge takes it in (queuing the delete
+// again). The previous release stamps no time on a correction, so its
+// correction that crosses the merge is not seen.
 bool changed_since_its_merge(const json::array& marks, std::string_view org_id, const json::value& remote_copy);
 
 // Why such a delete was settled unsent.
