@@ -15,6 +15,7 @@
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/settings/school_settings.hpp"
 #include "store/collection_names.hpp"
+#include "sync/engine/marks_of_one_day.hpp"
 #include "finance/records/report_money.hpp"
 #include "money/school_money.hpp"
 #include "money/left_out.hpp"
@@ -60,10 +61,13 @@ std::vector<std::int64_t> activity_times(const Documents& documents) {
 
 template <class Documents>
 std::vector<TimedMark> timed_marks(const Documents& attendance) {
+  // A pupil's day is one mark: one of no class beside a class's is passed over.
+  const DaysWithClassMarks days =
+      DaysWithClassMarks::of([&](const auto& use) { for_each_document(attendance, use); });
   std::vector<TimedMark> out;
   out.reserve(attendance.size());
   for_each_document(attendance, [&](const auto& mark) {
-    if (mark.is_object()) out.push_back({mark_of(mark), document_activity_time(mark)});
+    if (mark.is_object() && days.counted(mark)) out.push_back({mark_of(mark), document_activity_time(mark)});
   });
   return out;
 }
@@ -213,6 +217,9 @@ json::array trend(const std::vector<MonthBucket>& months, const std::vector<Paym
 // The members the figures read, per collection.
 constexpr std::string_view kStatusField[] = {"status"};
 constexpr std::string_view kTimedStatusFields[] = {"status", "completedAt", "createdAt", "date"};
+// A mark's, and what makes a pupil's day (marks_of_one_day.hpp).
+constexpr std::string_view kMarkFields[] = {"status", "completedAt", "createdAt", "date", "studentId", "classId"};
+static_assert(std::ranges::equal(std::span(kMarkFields).first(4), kTimedStatusFields));
 constexpr std::string_view kPaymentFields[] = {"isSchoolPayment", "paymentType", "paymentTypeId",     "amount",
                                                "type",            "currency",    "exchangeRateToUsd", "completedAt",
                                                "createdAt",       "date"};
@@ -300,7 +307,7 @@ Result<json::object> reports_page_data_for_org(const AppState& app, std::string_
   OAK_ASSIGN_OR_RETURN(auto read, read_org_collection_texts(app, org_id,
                                                             {{kSchoolStudents, kTimedStatusFields},
                                                              {kSchoolClasses, {}},
-                                                             {kSchoolAttendance, kTimedStatusFields},
+                                                             {kSchoolAttendance, kMarkFields},
                                                              {kSchoolAdmissions, kStatusField},
                                                              {kSchoolDiscipline, kStatusField},
                                                              {kAssets, {}},

@@ -112,6 +112,19 @@ TEST(ReportsPageData, AnAmountThatIsNoFiniteNumberIsWrittenAsNull) {
   EXPECT_NE(text.find(R"("amount":null)"), std::string::npos) << text;
 }
 
+// A pupil's mark of no class beside its class's mark of the day is one mark.
+TEST(ReportsPageData, APupilIsCountedOnceADay) {
+  const json::array none;
+  const json::array attendance = array_of(R"([
+    {"studentId":"p1","classId":"c1","status":"present","date":"2025-06-10","createdAt":"2025-06-10T07:00:00Z"},
+    {"studentId":"p1","status":"absent","date":"2025-06-10","createdAt":"2025-06-10T08:00:00Z"},
+    {"studentId":"p1","status":"absent","date":"2025-06-11","createdAt":"2025-06-11T08:00:00Z"}])");
+  const ReportsCollections records{none, none, attendance, none, none, none, none, none};
+  const json::object answer = reports_page_data(records, "30d", utc("2025-06-15T12:00:00"), AcademicTerm{});
+  EXPECT_EQ(answer.at("summary").at("attendancePresent"), 1);
+  EXPECT_EQ(answer.at("summary").at("attendanceAbsent"), 1);
+}
+
 using ReportsCommand = PayrollTest;
 
 TEST_F(ReportsCommand, ReadsOnlyTheCallersSchool) {

@@ -70,6 +70,7 @@ struct ModelClass {
 struct ModelPupil {
   std::string id;
   std::string klass;  // "" without a class
+  std::int64_t moved_on = -1;  // the day of its last move, if any
   std::string status = "active";
   bool graduated = false;
   bool deleted = false;
@@ -642,6 +643,7 @@ class FeeHistoryModel : public SyncServerTest {
     const std::string to = klass == nullptr || chance(10) ? "" : klass->id;
     ok(0, "school_update_student_cmd", {{"studentId", pupil->id}, {"input", {{"classId", to}}}});
     pupil->klass = to;
+    pupil->moved_on = today_;
     charge_current_term(*pupil);
     note(pupil->id + " moved to class " + (to.empty() ? "none" : to));
   }
@@ -791,21 +793,22 @@ class FeeHistoryModel : public SyncServerTest {
     });
   }
   // A pupil's mark of one of the last days taken or corrected on both
-  // devices, the office naming the pupil's class and the laptop not.
+  // devices, the office naming the pupil's class and the laptop not where
+  // the pupil was in it that day (a mark given no class is of that class).
   void mark_on_both() {
     ModelPupil* pupil = any_pupil(1);
     if (pupil == nullptr) return;
     const std::string id = pupil->id, klass = pupil->klass;
-    const std::string date = date_text(today_ - pick(3));
+    const std::int64_t day = today_ - pick(3);
+    const bool in_it_that_day = pupil->moved_on <= day;
+    const std::string date = date_text(day);
     const std::string key = id + "|" + date;
     if (mark_contests_.count(key) != 0) return;
     contest<std::string>(mark_contests_[key], [&](int device) {
       static constexpr const char* kStatuses[] = {"present", "absent", "late", "excused"};
       const std::string status = kStatuses[pick(4)];
       json::object entry{{"studentId", id}, {"date", date}, {"status", status}};
-      // Both name the class, as the register page does: a mark taken
-      // without one is a mark of its own.
-      if (!klass.empty()) entry["classId"] = klass;
+      if (!klass.empty() && (device == 0 || !in_it_that_day)) entry["classId"] = klass;
       ok(device, "attendance_upsert_cmd", {{"input", entry}});
       note(id + " marked " + status + " for " + date + " on device " + std::to_string(device));
       return status;

@@ -106,6 +106,20 @@ TEST_F(Dashboard, EachFigureCountsByItsRule) {
 }
 
 // Sums of many payments are answered to the cent, as the pages show them.
+// A pupil's mark of no class beside its class's mark of the day is one mark.
+TEST_F(Dashboard, TodaysCountsCountAPupilOnceADay) {
+  seed("school_attendance", R"([
+      {"orgId":"org1","studentId":"p1","date":"2025-01-15","classId":"c1","status":"late"},
+      {"orgId":"org1","studentId":"p1","date":"2025-01-15","status":"absent"},
+      {"orgId":"org1","studentId":"p2","date":"2025-01-15","classId":" ","status":"present"},
+      {"orgId":"org1","studentId":"p2","date":"2025-01-14","classId":"c1","status":"absent"}])");
+  const json::object s = stats();
+  EXPECT_EQ(s.at("attendanceToday").as_int64(), 2);
+  EXPECT_EQ(s.at("attendanceLate").as_int64(), 1);
+  EXPECT_EQ(s.at("attendancePresent").as_int64(), 1);
+  EXPECT_EQ(s.at("attendanceAbsent").as_int64(), 0);
+}
+
 TEST_F(Dashboard, TheFeeSumsAreAnsweredToTheCent) {
   seed("cashier_transactions", R"([
     {"orgId":"org1","isSchoolPayment":true,"type":"sale","amount":0.1,"createdAt":"2025-01-15T08:00:00Z"},

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "school/attendance/attendance_stats.hpp"
+#include "json/json_members.hpp"
 #include "store/stored_forms.hpp"
 #include "welfare/welfare_fixture.hpp"
 
@@ -49,25 +50,79 @@ TEST_F(Attendance, UpsertBuildsTheRecordWithTheUserWithoutThePassword) {
 }
 
 TEST_F(Attendance, TheIdentityWithAndWithoutAClass) {
+  synchronise();
+  // Ada has no class: her mark is of none.
   const std::string plain = text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","notes":"first"})"), "_id");
-  // With a class: never the record without one.
-  const std::string classed = text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1A"})"), "_id");
+  // With a class: the pupil's mark of the day becomes the class's, under its id.
+  const json::value classed_mark = upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1A"})");
+  const std::string classed = text_of(classed_mark, "_id");
   EXPECT_NE(classed, plain);
+  EXPECT_EQ(text_of(classed_mark, "notes"), "first");
+  EXPECT_EQ(register_().size(), 1u);
+  // The id it had goes from the remote too.
+  bool delete_queued = false;
+  for (const json::value& entry : collection("sync_queue")) {
+    delete_queued = delete_queued || (text_of(entry, "operation") == "delete" && text_of(entry, "documentId") == plain);
+  }
+  EXPECT_TRUE(delete_queued);
   // Again with the class: that record; without a class: the first of the day.
   EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":"1A","status":"late"})"), "_id"), classed);
   json::value changed = upsert(R"({"studentId":"ada","date":"2025-03-05","status":"absent"})");
-  EXPECT_EQ(text_of(changed, "_id"), plain);
+  EXPECT_EQ(text_of(changed, "_id"), classed);
   EXPECT_EQ(text_of(changed, "notes"), "first");
   EXPECT_TRUE(upsert(R"({"studentId":"ada","date":"2025-03-05","notes":null})").at("notes").is_null());
   // A blank class names none.
-  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":""})"), "_id"), plain);
-  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":" "})"), "_id"), plain);
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":""})"), "_id"), classed);
+  EXPECT_EQ(text_of(upsert(R"({"studentId":"ada","date":"2025-03-05","classId":" "})"), "_id"), classed);
+  EXPECT_EQ(register_().size(), 1u);
   // Another school's record of the same student and day is never matched.
   put_collection("school_attendance", R"([{"_id":"theirs","orgId":"other-school","studentId":"bo","date":"2025-03-05"}])");
   EXPECT_NE(text_of(upsert(R"({"studentId":"bo","date":"2025-03-05"})"), "_id"), "theirs");
   EXPECT_EQ(register_().size(), 2u);
   EXPECT_FALSE(register_()[0].as_object().contains("status"));
   EXPECT_FALSE(upsert(R"({"studentId":"bo","date":"2025-03-05"})").as_object().contains("updatedAt"));
+
+  // A bulk save naming the class twice takes the mark of no class over once.
+  const std::string bos = text_of(register_()[1], "_id");
+  EXPECT_EQ(to_compact_json(data("attendance_bulk_upsert_cmd",
+                                 R"({"entries":[{"studentId":"bo","date":"2025-03-05","classId":"1A"},)"
+                                 R"({"studentId":"bo","date":"2025-03-05","classId":"1A","status":"late"}]})")),
+            R"({"count":1})");
+  ASSERT_EQ(register_().size(), 2u);
+  EXPECT_EQ(text_of(register_()[1], "status"), "late");
+  std::vector<std::string> deleted;
+  for (const json::value& entry : collection("sync_queue")) {
+    if (text_of(entry, "operation") == "delete") deleted.push_back(text_of(entry, "documentId"));
+  }
+  EXPECT_EQ(deleted, (std::vector<std::string>{plain, bos}));
+}
+
+// A mark given no class is of the class the pupil was in that day.
+TEST_F(Attendance, AMarkGivenNoClassIsOfThePupilsClassThatDay) {
+  put_collection("school_students", R"([{"_id":"cy","orgId":")" + company_ + R"(","classId":"2B","enrollmentHistory":[)"
+                                    R"({"classId":"1A","status":"active","from":"2025-01-06T08:00:00.000Z"},)"
+                                    R"({"classId":"2B","status":"active","from":"2025-03-04T10:00:00.000Z"},)"
+                                    R"({"classId":null,"status":"active","from":"2025-04-01T08:00:00.000Z"}]}])");
+  const std::pair<std::string_view, std::optional<std::string_view>> days[] = {
+      {"2024-12-02", "1A"},  // before the history begins: its first class
+      {"2025-03-03", "1A"},
+      {"2025-03-04", "2B"},  // moved that day
+      {"2025-03-31", "2B"},
+      {"2025-04-02", std::nullopt},  // in no class
+  };
+  for (const auto& [date, klass] : days) {
+    const json::value mark = upsert(R"({"studentId":"cy","date":")" + std::string(date) + R"("})");
+    EXPECT_EQ(text_member(mark, "classId"), klass) << date;
+    // The class named or taken, the same mark.
+    if (klass) {
+      EXPECT_EQ(text_of(upsert(R"({"studentId":"cy","classId":")" + std::string(*klass) + R"(","date":")" +
+                               std::string(date) + R"("})"),
+                        "_id"),
+                text_of(mark, "_id"))
+          << date;
+    }
+  }
+  EXPECT_EQ(register_().size(), 5u);
 }
 
 TEST_F(Attendance, OnePupilsMarkForADayAndClassIsOneRecordWhateverTheIdsSpelling) {
@@ -142,7 +197,7 @@ TEST_F(Attendance, ListDeleteAndTheOrganisationRule) {
                  R"([{"_id":"a","orgId":")" + company_ + R"(","studentId":"ada","date":"2025-03-03","classId":"1A"},)"
                  R"({"_id":"b","orgId":")" + company_ + R"(","studentId":"bo","date":"2025-03-03T08:00:00Z"},)"
                  R"({"_id":"c","orgId":")" + company_ + R"(","studentId":"bo","date":"2025-03-04"},)"
-                 R"({"_id":"d","orgId":")" + company_ + R"(","studentId":"ada","date":"2025-03-03"},)"
+                 R"({"_id":"d","orgId":")" + company_ + R"(","studentId":"bo","date":"2025-03-03"},)"
                  R"({"_id":"e","orgId":")" + company_ + R"(","studentId":"ada","date":""},)"
                  R"({"_id":"theirs","orgId":"other-school","studentId":"ada","date":"2025-03-03"}])");
   EXPECT_EQ(ids(data("attendance_get_cmd")), (std::vector<std::string>{"c", "b", "a", "d", "e"}));

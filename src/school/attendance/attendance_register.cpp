@@ -14,7 +14,9 @@
 #include "store/document_edits.hpp"
 #include "lists/filters.hpp"
 #include "lists/orderings.hpp"
+#include "school/lookups/enrolment_history.hpp"
 #include "school/lookups/org_lookup.hpp"
+#include "school/school_term/calendar_math.hpp"
 #include "record_life/reading_org.hpp"
 #include "record_life/record_fields.hpp"
 #include "org_documents/school_changes.hpp"
@@ -25,6 +27,7 @@
 #include "json/member_readers.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/incoming_ids.hpp"
+#include "sync/engine/marks_of_one_day.hpp"
 #include "sync/engine/natural_splits.hpp"
 
 namespace oak {
@@ -91,13 +94,21 @@ class StagedRegister {
     return found->second;
   }
 
-  // Whether the record's `classId` is the text `class_id` (no change of the
-  // upsert touches it, so a read record is judged on its text).
+  // Whether the record's `classId` is the text `class_id`: a record this
+  // upsert changed on its changed form, a read one on its text.
   bool has_class(std::size_t position, std::string_view class_id) const {
-    if (position >= read_.size()) return text_member(added_[position - read_.size()], "classId") == class_id;
+    if (const json::object* record = staged(position)) {
+      return mark_id_member(ValueMembers(*record), "classId") == class_id;
+    }
     // A stored record of an older release may spell the id otherwise.
     const std::optional<std::string_view> stored = IndexedMembers(read_.index(), read_.text(), position).text("classId");
     return stored && canonical_id_text(trim_if_valid_utf8(*stored)) == class_id;
+  }
+
+  // Whether the record names no class (absent, null or blank).
+  bool has_no_class(std::size_t position) const {
+    if (const json::object* record = staged(position)) return !names_class(ValueMembers(*record));
+    return !names_class(IndexedMembers(read_.index(), read_.text(), position));
   }
 
   void add(json::object record) { added_.push_back(std::move(record)); }
@@ -108,6 +119,13 @@ class StagedRegister {
   }
 
  private:
+  // The record as this upsert changed or added it; none for one it left as read.
+  const json::object* staged(std::size_t position) const {
+    if (position >= read_.size()) return &added_[position - read_.size()];
+    auto found = changed_.find(position);
+    return found == changed_.end() ? nullptr : &found->second;
+  }
+
   const CollectionText& read_;
   std::map<std::size_t, json::object> changed_;
   std::vector<json::object> added_;
@@ -138,6 +156,16 @@ class RegisterIndex {
     if (found == positions_.end()) return std::nullopt;
     for (std::size_t position : found->second) {
       if (!entry.class_id || records.has_class(position, *entry.class_id)) return position;
+    }
+    return std::nullopt;
+  }
+
+  // The first record of the student and date that names no class.
+  std::optional<std::size_t> find_of_no_class(const StagedRegister& records, const AttendanceEntry& entry) const {
+    auto found = positions_.find(identity_key(entry.student_id, entry.date));
+    if (found == positions_.end()) return std::nullopt;
+    for (std::size_t position : found->second) {
+      if (records.has_no_class(position)) return position;
     }
     return std::nullopt;
   }
@@ -181,22 +209,47 @@ void change_record(json::object& record, const AttendanceEntry& entry, const jso
   record[kChangedAtKey] = now_iso_string();
 }
 
-// The ids of the school's pupils: an entry must name one of them.
-Result<std::unordered_set<std::string>> pupil_ids(const AppState& app, const Caller& caller) {
-  constexpr std::string_view kIdField[] = {"_id"};
-  OAK_ASSIGN_OR_RETURN(const json::array students, list_org_document_fields(app, kSchoolStudents, caller.company_id,
-                                                                            kIdField, json::storage_ptr()));
-  std::unordered_set<std::string> known;
-  for (const json::value& student : students) {
-    if (auto id = id_member(student, "_id")) known.insert(canonical_id_text(*id));
+// The school's pupils by id, each with what its enrolment history is read
+// from: an entry must name one of them.
+using Pupils = std::unordered_map<std::string, json::object>;
+Result<Pupils> school_pupils(const AppState& app, const Caller& caller) {
+  constexpr std::string_view kFields[] = {"_id",       "classId",         "status",          "enrollmentDate",
+                                          "createdAt", "statusChangedAt", kEnrolmentHistoryKey};
+  OAK_ASSIGN_OR_RETURN(json::array students, list_org_document_fields(app, kSchoolStudents, caller.company_id,
+                                                                      kFields, json::storage_ptr()));
+  Pupils known;
+  for (json::value& student : students) {
+    const std::optional<std::string> id = id_member(student, "_id");
+    if (id && student.is_object()) known.try_emplace(canonical_id_text(*id), std::move(student.get_object()));
   }
   return known;
 }
 
-// An entry read and checked against the school's pupils.
-Result<AttendanceEntry> read_pupil_entry(const json::value& input, const std::unordered_set<std::string>& pupils) {
+// The class the pupil was in on `date` by its enrolment history: the step in
+// force at the day's end, the first step for a day before the history
+// begins (a pupil typed in after its first days at the school); none when
+// the step names no class.
+std::optional<std::string> class_on_day(const json::object& pupil, std::string_view date) {
+  const std::optional<CalendarDate> day = parse_calendar_date(date);
+  const std::optional<std::int64_t> start = day ? first_millisecond_of(*day) : std::nullopt;
+  const std::vector<EnrolmentStep> steps = enrolment_steps(json::value(enrolment_history_of(pupil)));
+  if (!start || steps.empty()) return std::nullopt;
+  std::optional<std::string> klass = steps.front().class_id;
+  for (const EnrolmentStep& step : steps) {
+    if (step.from < *start + kMillisPerDay) klass = step.class_id;
+  }
+  if (!klass) return std::nullopt;
+  const std::string trimmed = trim_if_valid_utf8(*klass);
+  return trimmed.empty() ? std::nullopt : std::optional<std::string>(canonical_id_text(trimmed));
+}
+
+// An entry read and checked against the school's pupils; one that names no
+// class is of the pupil's class that day, so it is the class's mark.
+Result<AttendanceEntry> read_pupil_entry(const json::value& input, const Pupils& pupils) {
   OAK_ASSIGN_OR_RETURN(AttendanceEntry entry, read_entry(input));
-  if (!pupils.contains(entry.student_id)) return fail("Student not found");
+  const auto pupil = pupils.find(entry.student_id);
+  if (pupil == pupils.end()) return fail("Student not found");
+  if (!entry.class_id) entry.class_id = class_on_day(pupil->second, entry.date);
   return entry;
 }
 
@@ -207,12 +260,14 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
   const json::object who = recorded_by(caller.user);
   std::vector<json::object> stored;
   std::vector<std::string> made;  // the ids of the marks new to the register
+  std::vector<std::string> folded;  // the ids of marks of no class that became a class's
   // Written from the old text: only the class's records are made values.
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolAttendance, kRegisterFields,
       [&](const CollectionText& read, DocumentEdits& edits) -> Result<WriteBack> {
         stored.clear();
         made.clear();
+        folded.clear();
         StagedRegister records(read);
         RegisterIndex index(read, caller.company_id, entries);
         for (const AttendanceEntry& entry : entries) {
@@ -220,6 +275,17 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
             json::object& record = records.record(*position);
             change_record(record, entry, who);
             stored.push_back(record);
+          } else if (std::optional<std::size_t> of_no_class =
+                         entry.class_id ? index.find_of_no_class(records, entry) : std::nullopt) {
+            // The pupil's mark of the day taken without its class becomes the class's mark.
+            json::object& record = records.record(*of_no_class);
+            folded.push_back(id_member(record, "_id").value_or(""));
+            record["studentId"] = entry.student_id;
+            record["classId"] = *entry.class_id;
+            record["_id"] = natural_or_new_id(kSchoolAttendance, record, caller.company_id);
+            change_record(record, entry, who);
+            stored.push_back(record);
+            made.push_back(std::string(record.at("_id").as_string()));
           } else {
             index.add(entry, records.stored_count());
             stored.push_back(new_record(entry, caller.company_id, who));
@@ -231,6 +297,9 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
         return WriteBack::yes;
       },
       {.after_write = [&] {
+        for (const std::string& id : folded) {
+          if (!id.empty()) queue_delete(app, caller.company_id, kSchoolAttendance, id);
+        }
         for (const json::object& record : stored) queue_upsert(app, caller.company_id, kSchoolAttendance, record);
         // A mark deleted and taken again has its id again: it is a new mark.
         revive_remade_records(app.db_dir(), caller.company_id, kSchoolAttendance, made);
@@ -241,15 +310,15 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
 }  // namespace
 
 Result<json::object> upsert_attendance(const AppState& app, const Caller& caller, const json::value& input) {
-  OAK_ASSIGN_OR_RETURN(AttendanceEntry entry, read_entry(input));
-  OAK_ASSIGN_OR_RETURN(const auto pupils, pupil_ids(app, caller));
-  if (!pupils.contains(entry.student_id)) return fail("Student not found");
+  OAK_TRY(read_entry(input));  // the payload's own faults first
+  OAK_ASSIGN_OR_RETURN(const Pupils pupils, school_pupils(app, caller));
+  OAK_ASSIGN_OR_RETURN(AttendanceEntry entry, read_pupil_entry(input, pupils));
   OAK_ASSIGN_OR_RETURN(std::vector<json::object> stored, upsert_entries(app, caller, {entry}));
   return std::move(stored.front());
 }
 
 Result<json::object> bulk_upsert_attendance(const AppState& app, const Caller& caller, const json::array& entries) {
-  OAK_ASSIGN_OR_RETURN(const auto pupils, pupil_ids(app, caller));
+  OAK_ASSIGN_OR_RETURN(const Pupils pupils, school_pupils(app, caller));
   std::vector<AttendanceEntry> valid;
   std::optional<std::string> failure;
   for (const json::value& input : entries) {
@@ -274,8 +343,15 @@ const RecordKind kAttendanceKind{
 
 Result<json::array> attendance_matching(const AppState& app, const Caller& caller, const AttendanceFilters& filters) {
   OAK_ASSIGN_OR_RETURN(json::array records, list_org_documents(app, kSchoolAttendance, caller.company_id));
+  // A pupil's day is one mark: one of no class beside a class's is passed over.
+  const DaysWithClassMarks days = DaysWithClassMarks::of([&](const auto& use) {
+    for (const json::value& record : records) {
+      if (match_attendance_filters(filters.date, std::nullopt, filters.student_id, record)) use(ValueMembers(record));
+    }
+  });
   keep_documents(records, [&](const json::value& record) {
-    return match_attendance_filters(filters.date, filters.class_id, filters.student_id, record);
+    return days.counted(ValueMembers(record)) &&
+           match_attendance_filters(filters.date, filters.class_id, filters.student_id, record);
   });
   return records;
 }

@@ -17,6 +17,8 @@
 #include "school/settings/school_settings.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "json/json_members.hpp"
+#include "json/member_readers.hpp"
+#include "sync/engine/marks_of_one_day.hpp"
 
 namespace oak {
 namespace {
@@ -51,12 +53,18 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
   constexpr std::string_view kFields[] = {"date", "classId", "studentId", "status"};
   OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> read,
                        read_collection_text(app.db_dir(), kSchoolAttendance, kFields));
+  // A pupil's day is one mark: one of no class beside a class's is passed over.
+  const DaysWithClassMarks days = DaysWithClassMarks::of([&](const auto& use) {
+    for (std::size_t position = 0; position < read->size(); ++position) {
+      if (belongs_to_org(*read, position, caller.company_id)) use(IndexedMembers(read->index(), read->text(), position));
+    }
+  });
   std::int64_t total = 0;
   std::array<std::int64_t, kCountedStatuses.size()> counted{};
   for (std::size_t position = 0; position < read->size(); ++position) {
     if (!belongs_to_org(*read, position, caller.company_id)) continue;
     const IndexedMembers record(read->index(), read->text(), position);
-    if (!match_attendance_filters(std::nullopt, of_class, std::nullopt, record)) continue;
+    if (!days.counted(record) || !match_attendance_filters(std::nullopt, of_class, std::nullopt, record)) continue;
     // A date that names no day (old data, a sync) is in no term.
     const std::string_view date = record.text("date").value_or("");
     if (!day_of_stored_date(date) || date < start || date > end) continue;

@@ -22,6 +22,7 @@
 #include "json/json_members.hpp"
 #include "store/collection_names.hpp"
 #include "store/kept_figures.hpp"
+#include "sync/engine/marks_of_one_day.hpp"
 
 namespace oak {
 namespace {
@@ -161,14 +162,26 @@ Result<json::object> worked_dashboard_stats(const AppState& app, std::string_vie
   }));
 
   std::int64_t attendance_today = 0, present = 0, absent = 0, late = 0;
-  OAK_TRY(over_documents(app, kSchoolAttendance, org_id, {"date", "status"}, [&](const IndexedMembers& mark) {
+  // A pupil's day is one mark: one of no class beside a class's is passed over.
+  json::array todays;  // today's marks, of the members the counts read
+  OAK_TRY(over_documents(app, kSchoolAttendance, org_id, {"date", "status", "studentId", "classId"},
+                         [&](const IndexedMembers& mark) {
     if (mark.text("date") != std::optional<std::string_view>(today)) return;
+    json::object kept{{"date", today}, {"status", mark.text("status").value_or("")}};
+    for (std::string_view key : {"studentId", "classId"}) {
+      if (std::optional<std::string> id = mark.id(key)) kept[key] = *id;
+    }
+    todays.emplace_back(std::move(kept));
+  }));
+  const DaysWithClassMarks days = DaysWithClassMarks::of([&](const auto& use) { for_each_document(todays, use); });
+  for_each_document(todays, [&](const ValueMembers& mark) {
+    if (!days.counted(mark)) return;
     ++attendance_today;
     const std::string_view status = mark.text("status").value_or("");
     present += status == "present";
     absent += status == "absent";
     late += status == "late";
-  }));
+  });
   OAK_ASSIGN_OR_RETURN(const std::int64_t pending_admissions,
                        count_status(app, kSchoolAdmissions, org_id, {"pending", "interview", "waitlisted"}));
   OAK_ASSIGN_OR_RETURN(const std::int64_t open_discipline, count_status(app, kSchoolDiscipline, org_id, {"open"}));

@@ -75,6 +75,8 @@ const json::object& as_object(const json::value& value) {
 
 }  // namespace
 
+std::string_view copy_time_text(const json::value& copy) { return time_text(as_object(copy)); }
+
 std::optional<json::value> document_sync_id(const json::value& document) {
   if (!document.is_object()) return std::nullopt;
   const json::object& object = document.get_object();

@@ -25,6 +25,10 @@ std::optional<json::value> document_sync_id(const json::value& document);
 // that release decides.
 bool second_is_newer(const json::value& first, const json::value& second);
 
+// The time of a copy the rule reads: its `updatedAt` when present, else the
+// time of a mark's last change, else its `createdAt`; empty when none.
+std::string_view copy_time_text(const json::value& copy);
+
 // Whether the second copy is the newer by that rule before its last
 // tie-break: by its versions, or, of equal versions, by a later time. Two
 // copies alike in both are neither's: the content alone never holds a

@@ -18,6 +18,7 @@
 #include "json/member_readers.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/marks_of_one_day.hpp"
 #include "sync/engine/term_history_union.hpp"
 #include "sync/queue/sync_queue.hpp"
 
@@ -80,6 +81,8 @@ std::optional<std::string> school_of(const IndexedMembers& record) {
   return std::nullopt;
 }
 
+bool holds_marks_of_one_day(const CollectionText& read);
+
 // Whether some school holds one thing twice in the read: decided on the
 // index, so a collection without splits is never made values.
 bool holds_splits(const CollectionText& read, std::string_view collection) {
@@ -91,6 +94,24 @@ bool holds_splits(const CollectionText& read, std::string_view collection) {
     const std::optional<std::string> key =
         natural_key_from(collection, [&](std::string_view member) { return record.text(member); });
     if (key && !seen.insert(*school + '\n' + *key).second) return true;
+  }
+  return collection == kSchoolAttendance && holds_marks_of_one_day(read);
+}
+
+// Whether a pupil's day of some school holds a mark of no class beside a
+// class's mark (merge_marks_of_one_day).
+bool holds_marks_of_one_day(const CollectionText& read) {
+  std::unordered_set<std::string> of_a_class, of_no_class;
+  for (std::size_t position = 0; position < read.size(); ++position) {
+    const IndexedMembers record(read.index(), read.text(), position);
+    const std::optional<std::string> school = school_of(record);
+    const std::optional<std::string> day = pupil_day_of(record);
+    if (!school || !day) continue;
+    std::string key = *school + '\n' + *day;
+    auto& mine = names_class(record) ? of_a_class : of_no_class;
+    const auto& other = names_class(record) ? of_no_class : of_a_class;
+    if (other.contains(key)) return true;
+    mine.insert(std::move(key));
   }
   return false;
 }
@@ -224,6 +245,12 @@ MergedSplits merge_natural_splits(std::string_view collection, json::array& docu
   for (auto position = dropped.rbegin(); position != dropped.rend(); ++position) {
     documents.erase(documents.begin() + static_cast<std::ptrdiff_t>(*position));
   }
+  if (collection == kSchoolAttendance) {
+    MergedDays days = merge_marks_of_one_day(documents, org_id);
+    if (!days.gone.empty()) merged.changed = true;
+    merged.gone.insert(merged.gone.end(), days.gone.begin(), days.gone.end());
+    merged.rewritten = std::move(days.rewritten);
+  }
   return merged;
 }
 
@@ -231,6 +258,11 @@ bool merge_natural_splits_queued(const std::filesystem::path& db_dir, std::strin
                                  json::array& documents, std::string_view org_id) {
   const MergedSplits merged = merge_natural_splits(collection, documents, org_id);
   for (const std::string& id : merged.gone) enqueue_delete_change(db_dir, org_id, collection, id);
+  for (const std::string& id : merged.rewritten) {
+    for (const json::value& record : documents) {
+      if (id_member(record, "_id") == id && belongs_to_org(record, org_id)) enqueue_upsert_change(db_dir, org_id, collection, record);
+    }
+  }
   return merged.changed;
 }
 
@@ -259,14 +291,17 @@ Status merge_stored_splits(const std::filesystem::path& db_dir, std::string_view
 }
 
 Status mend_natural_splits(const std::filesystem::path& db_dir) {
-  const std::filesystem::path marker = db_dir / kNaturalIdsMergedMarker;
-  if (std::filesystem::exists(marker)) return {};
+  // A folder merged before has its register merged once more, by day.
+  const bool every_kind = !std::filesystem::exists(db_dir / kNaturalIdsMergedMarker);
+  if (!every_kind && std::filesystem::exists(db_dir / kMarksOfOneDayMarker)) return {};
   for (std::string_view collection : known_collection_names()) {
-    if (!keeps_natural_ids(collection)) continue;
+    if (!keeps_natural_ids(collection) || (!every_kind && collection != kSchoolAttendance)) continue;
     if (!std::filesystem::exists(db_dir / local_collection_file_name(collection))) continue;
     OAK_TRY(merge_stored_splits(db_dir, collection, std::nullopt, {}));
   }
-  std::ofstream(marker, std::ios::binary | std::ios::trunc) << "merged\n";
+  for (std::string_view marker : {kNaturalIdsMergedMarker, kMarksOfOneDayMarker}) {
+    std::ofstream(db_dir / marker, std::ios::binary | std::ios::trunc) << "merged\n";
+  }
   return {};
 }
 

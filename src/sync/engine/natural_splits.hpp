@@ -82,16 +82,20 @@ void revive_remade_records(const std::filesystem::path& db_dir, std::string_view
 
 // Leaves one record of each thing of the school in `documents`, under its
 // natural id; the others are removed (a record alone keeps the id it has).
-// `gone` holds the ids no record holds any longer.
+// A pupil's marks of one day, of a class and of none, are one mark
+// (merge_marks_of_one_day, marks_of_one_day.hpp). `gone` holds the ids no
+// record holds any longer, `rewritten` those of records kept with another
+// copy's content.
 struct MergedSplits {
   bool changed = false;
   std::vector<std::string> gone;
+  std::vector<std::string> rewritten;
 };
 MergedSplits merge_natural_splits(std::string_view collection, json::array& documents, std::string_view org_id);
 
 // merge_natural_splits inside the caller's change of the collection, with a
 // delete queued for each id merged away, so that its remote copy goes and
-// never comes back. Whether the collection changed.
+// never comes back, and the change of each record rewritten queued. Whether the collection changed.
 bool merge_natural_splits_queued(const std::filesystem::path& db_dir, std::string_view collection,
                                  json::array& documents, std::string_view org_id);
 
@@ -102,7 +106,8 @@ Status merge_stored_splits(const std::filesystem::path& db_dir, std::string_view
                            std::optional<std::string_view> org_id, const ModifyOptions& options);
 
 // At start-up, once per folder: merges the splits of every school in every
-// such collection of the folder, then leaves kNaturalIdsMergedMarker in it.
+// such collection of the folder, then leaves kNaturalIdsMergedMarker (and
+// kMarksOfOneDayMarker) in it.
 // The splits older builds left are then gone; after that, copies under other
 // ids come in only by a pull, an import or a restore, each of which merges
 // what it brought (merge_stored_splits). A collection that cannot be read
@@ -111,5 +116,8 @@ Status mend_natural_splits(const std::filesystem::path& db_dir);
 
 // The file in the store folder that says the folder's splits were merged.
 inline constexpr std::string_view kNaturalIdsMergedMarker = "natural-ids.merged";
+// The file that says the register's marks of one pupil's day, of a class and
+// of none, were merged too (a folder merged before is merged again for it).
+inline constexpr std::string_view kMarksOfOneDayMarker = "natural-ids.marks-of-one-day";
 
 }  // namespace oak

@@ -12,6 +12,7 @@
 #include "store/collection_store.hpp"
 #include "json/json_members.hpp"
 #include "sync/engine/document_merge.hpp"
+#include "sync/engine/marks_of_one_day.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/engine/pupils_kept_for_money.hpp"
 #include "sync/engine/push_writes.hpp"
@@ -38,16 +39,26 @@ json::value queued_id(const json::object& entry, const json::value& copy) {
   return id;
 }
 
+// A delete of a register mark: one a merge of a pupil's marks of one day may
+// have queued (marks_of_one_day.hpp).
+bool is_merged_mark_delete(const json::object& entry) {
+  return text_member_or(entry, "collection") == kSchoolAttendance && text_member_or(entry, "operation") == "delete";
+}
+
 // By collection and id key: the school's remote copies of the records the
-// queue would replace, read with one query per collection. A failed read
+// queue would replace (and of the marks it would delete), read with one query per collection. A failed read
 // fails the phase: a remote copy is never replaced blindly.
 using QueuedInPlace = std::unordered_map<std::string, std::unordered_map<std::string, json::value>>;
 Result<QueuedInPlace> remote_copies_of_queued(RemoteClient& client, const CycleParams& params,
                                               const json::array& pending) {
   std::unordered_map<std::string, std::vector<json::value>> ids;
   for (const json::value& value : pending) {
-    if (!value.is_object() || !sends_a_copy(text_member_or(value.get_object(), "operation"))) continue;
+    if (!value.is_object()) continue;
     const json::object& entry = value.get_object();
+    if (is_merged_mark_delete(entry)) {
+      ids[std::string(kSchoolAttendance)].push_back(json::value(text_member_or(entry, "documentId")));
+    }
+    if (!sends_a_copy(text_member_or(entry, "operation"))) continue;
     const json::value* payload = entry.if_contains("payload");
     ids[text_member_or(entry, "collection")].push_back(queued_id(entry, payload != nullptr ? *payload : json::value()));
   }
@@ -112,6 +123,7 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
 Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounters& counters, DeletedIds& deleted) {
   const json::array pending = list_pending_sync_queue(params.db_dir, params.org_id);
   OAK_ASSIGN_OR_RETURN(const QueuedInPlace in_place, remote_copies_of_queued(client, params, pending));
+  std::optional<Result<json::array>> register_read;  // read once, where a mark's delete needs it
   for (const json::value& value : pending) {
     if (run_cancelled(params)) return fail(std::string(kSyncCancelled));
     if (!value.is_object()) continue;
@@ -144,6 +156,24 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
                                     attempts, kept.error());
         ++counters.failed;
         continue;
+      }
+    }
+    // A mark of no class changed on the remote since this device took it
+    // into its class's mark is not deleted: the pull brings the change and
+    // the merge takes it in.
+    if (is_merged_mark_delete(entry)) {
+      const auto marks = in_place.find(std::string(kSchoolAttendance));
+      const std::string key = id_key(json::value(text_member_or(entry, "documentId")));
+      if (marks != in_place.end() && marks->second.contains(key)) {
+        if (!register_read) register_read = load_collection(params.db_dir, kSchoolAttendance);
+        if (*register_read && changed_since_its_merge(**register_read, params.org_id, marks->second.at(key))) {
+          if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries,
+                                                  std::string(kChangedSinceItsMerge));
+              !marked) {
+            record_failure(marked.error());
+          }
+          continue;
+        }
       }
     }
     auto applied = apply_queued_change(client, params, entry, in_place, deleted);
