@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <tuple>
 #include <limits>
 
@@ -30,6 +31,13 @@ std::optional<std::int64_t> instant_member(const Document& document, std::string
   const std::optional<std::string_view> text = document.text(key);
   if (!text) return std::nullopt;
   return document_date_to_millis(*text);
+}
+
+template <MemberReader Payment>
+PaymentFacts payment_facts(const Payment& payment, const ReportingCurrency& school, const TermPaymentTest& current) {
+  return {.amount = signed_payment_amount(payment, school),
+          .service = service_fee_type_of(payment),
+          .in_current_term = payment_in_term(payment, current)};
 }
 
 // The pupil's enrolment history as the program recorded it; for a student
@@ -235,6 +243,11 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
        {book.terms, calendar_terms(&book.settings), recorded_terms(&book.settings)}) {
     for (const AcademicTerm& term : terms) book.term_ids.insert(term.id);
   }
+  const TermPaymentTest current(book.current_term());
+  book.school_payment_facts.reserve(book.school_payments.size());
+  for (const IndexedMembers& payment : book.school_payments) {
+    book.school_payment_facts.push_back(payment_facts(payment, book.school, current));
+  }
   book.fee_term_starts = fee_term_starts(book.classes, &book.settings, book.terms);
   book.fee_term_starts.named.merge(fee_term_starts(book.retired_classes, &book.settings, book.terms).named);
   if (!book.pupil) {
@@ -384,44 +397,47 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     PaidIn paid;
   };
   std::vector<Dated> paid_in;
-  const auto count = [&](const auto& payment) {
-    const double amount = out.without_rate.amount(signed_payment_amount(payment, book.school));
-    const bool fees = counts_toward_term_fees(payment);
+  const auto count = [&](const auto& payment, const PaymentFacts& facts) {
+    const double amount = out.without_rate.amount(facts.amount);
+    const bool fees = facts.service.empty();
     if (amount > 0) {
-      paid_in.push_back({payment.text("createdAt").value_or(""), fees,
-                         fees ? std::string() : service_fee_type_of(payment),
+      paid_in.push_back({payment.text("createdAt").value_or(""), fees, facts.service,
                          {payment.id("_id").value_or(""), amount}});
     }
     if (fees) {
       out.input.payments += amount;
-      if (!book.terms.empty() && !payment_in_term(payment, book.terms.back())) out.input.earlier_money += amount;
+      if (!facts.in_current_term) out.input.earlier_money += amount;
       return;
     }
     // A service's money pays invoices only: one sum a service.
-    const std::string fee_type = service_fee_type_of(payment);
     auto& services = out.input.service_payments;
     const auto same = std::find_if(services.begin(), services.end(),
-                                   [&](const ServiceMoney& service) { return service.fee_type == fee_type; });
+                                   [&](const ServiceMoney& service) { return service.fee_type == facts.service; });
     if (same != services.end()) {
       same->amount += amount;
     } else {
-      services.push_back({.fee_type = fee_type, .amount = amount});
+      services.push_back({.fee_type = facts.service, .amount = amount});
     }
   };
   for (const IndexedMembers* payment : payments) {
     if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
-    count(*payment);
+    count(*payment, book.facts_of(*payment));
   }
   // Counted as the book counts a stored one: a flagged school payment.
   if (query.added_payment != nullptr && ValueMembers(*query.added_payment).flag("isSchoolPayment")) {
-    count(ValueMembers(*query.added_payment));
+    const ValueMembers added(*query.added_payment);
+    count(added, payment_facts(added, book.school, TermPaymentTest(book.current_term())));
   }
   // Money about to be taken, or a refund about to be handed back.
   out.input.payments += query.additional_payment;
-  std::stable_sort(paid_in.begin(), paid_in.end(), [](const Dated& a, const Dated& b) {
-    return std::tie(a.at, a.paid.id) < std::tie(b.at, b.paid.id);
+  // Their places are sorted: the records, with their texts, stay put.
+  std::vector<std::size_t> order(paid_in.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::tie(paid_in[a].at, paid_in[a].paid.id) < std::tie(paid_in[b].at, paid_in[b].paid.id);
   });
-  for (Dated& dated : paid_in) {
+  for (std::size_t place : order) {
+    Dated& dated = paid_in[place];
     if (dated.fees) {
       out.input.paid_in.push_back(std::move(dated.paid));
       continue;
