@@ -33,10 +33,30 @@ std::optional<std::int64_t> instant_member(const Document& document, std::string
   return document_date_to_millis(*text);
 }
 
+// service_fee_type_of each payment, worked out once for each run of
+// payments of the same type's texts: a school's payments share a few types.
+class ServiceOfType {
+ public:
+  template <MemberReader Payment>
+  const std::string& operator()(const Payment& payment) {
+    const std::string_view id = payment.text("paymentTypeId").value_or("");
+    const std::string_view name = payment.text("paymentType").value_or("");
+    if (!known_ || id != id_ || name != name_) {
+      id_ = id, name_ = name, service_ = service_fee_type_of(payment), known_ = true;
+    }
+    return service_;
+  }
+
+ private:
+  bool known_ = false;
+  std::string id_, name_, service_;
+};
+
 template <MemberReader Payment>
-PaymentFacts payment_facts(const Payment& payment, const ReportingCurrency& school, const TermPaymentTest& current) {
+PaymentFacts payment_facts(const Payment& payment, const ReportingCurrency& school, const TermPaymentTest& current,
+                           ServiceOfType& service_of) {
   return {.amount = signed_payment_amount(payment, school),
-          .service = service_fee_type_of(payment),
+          .service = service_of(payment),
           .in_current_term = payment_in_term(payment, current)};
 }
 
@@ -244,9 +264,10 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     for (const AcademicTerm& term : terms) book.term_ids.insert(term.id);
   }
   const TermPaymentTest current(book.current_term());
+  ServiceOfType service_of;
   book.school_payment_facts.reserve(book.school_payments.size());
   for (const IndexedMembers& payment : book.school_payments) {
-    book.school_payment_facts.push_back(payment_facts(payment, book.school, current));
+    book.school_payment_facts.push_back(payment_facts(payment, book.school, current, service_of));
   }
   book.fee_term_starts = fee_term_starts(book.classes, &book.settings, book.terms);
   book.fee_term_starts.named.merge(fee_term_starts(book.retired_classes, &book.settings, book.terms).named);
@@ -426,7 +447,8 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
   // Counted as the book counts a stored one: a flagged school payment.
   if (query.added_payment != nullptr && ValueMembers(*query.added_payment).flag("isSchoolPayment")) {
     const ValueMembers added(*query.added_payment);
-    count(added, payment_facts(added, book.school, TermPaymentTest(book.current_term())));
+    ServiceOfType service_of;
+    count(added, payment_facts(added, book.school, TermPaymentTest(book.current_term()), service_of));
   }
   // Money about to be taken, or a refund about to be handed back.
   out.input.payments += query.additional_payment;
