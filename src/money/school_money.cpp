@@ -59,7 +59,7 @@ template <MemberReader Transaction>
 std::optional<double> payment_magnitude_in(const Transaction& transaction, const ReportingCurrency& school) {
   const std::optional<std::string_view> stored_in = transaction.text("schoolCurrency");
   const std::optional<double> stored = transaction.number("amountInSchoolCurrency");
-  if (stored && stored_in && ascii_upper(*stored_in) == ascii_upper(school.code)) return std::fabs(*stored);
+  if (stored && stored_in && equals_ignoring_ascii_case(*stored_in, school.code)) return std::fabs(*stored);
   const std::optional<double> amount = transaction.number("amount");
   return record_money_in(transaction, std::fabs(amount.value_or(0.0)), school);
 }

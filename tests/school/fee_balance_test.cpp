@@ -112,6 +112,12 @@ TEST(PaymentTypes, SchoolFeeTypesAndWhatCountsTowardTheTermFee) {
   EXPECT_FALSE(counts_toward_term_fees(doc(R"({"paymentTypeId":"Transport"})")));
   EXPECT_FALSE(counts_toward_term_fees(doc(R"({"paymentType":"School Uniform"})")));
   EXPECT_TRUE(counts_toward_term_fees(doc(R"({"paymentTypeId":"tuition-fees"})")));
+  // Words are matched in any letter case, in text beyond ASCII too.
+  EXPECT_EQ(service_fee_type_of(ValueMembers(doc(R"({"paymentTypeId":"UNIFORM-FEE"})"))), "uniform");
+  EXPECT_EQ(service_fee_type_of(ValueMembers(doc(R"({"paymentType":"TRANSPORT ÉCOLE"})"))), "transport");
+  EXPECT_EQ(service_fee_type_of(ValueMembers(doc(R"({"paymentTypeId":"transports","paymentType":"Déjeuner"})"))), "");
+  EXPECT_TRUE(is_school_fee_payment_type(std::nullopt, std::string_view("Frais d'EXAMINATION — été")));
+  EXPECT_FALSE(is_school_fee_payment_type(std::string_view("Tuition-Fees ÉTÉ"), std::string_view("Café")));
   EXPECT_TRUE(is_school_cashier_payment(doc(R"({"paymentTypeId":"Transport","type":"sale"})")));
   EXPECT_TRUE(is_school_cashier_payment(doc(R"({"isSchoolPayment":true,"type":"withdrawal"})")));
   // Of a type the books do not post, or of none: no money.

@@ -24,6 +24,23 @@ std::string lowered(std::string_view text) {
   return ascii_lowered(text);
 }
 
+bool is_ascii(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Whether `text` lowered() equals `word` (lower-case ASCII); ASCII text is
+// compared in place, as this runs for every payment of every student.
+bool lowered_equals(std::string_view text, std::string_view word) {
+  return is_ascii(text) ? equals_ignoring_ascii_case(text, word) : lowered(text) == word;
+}
+
+// Whether `text` lowered() contains `word` (lower-case ASCII), as above.
+bool lowered_contains(std::string_view text, std::string_view word) {
+  if (!is_ascii(text)) return lowered(text).find(word) != std::string::npos;
+  const auto same = [](char a, char b) { return ascii_lower(a) == b; };
+  return word.empty() || std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
+}
+
 bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
@@ -56,31 +73,19 @@ std::optional<std::string_view> term_id_suffix(std::string_view term_id) {
   return term_id.substr(dash + 1);
 }
 
-// The years a term touches, as texts: a term label or id that names the term
-// only by its number ("T1", "term 1") must also name one of these to count,
-// so a payment of last year's Term 1 never counts toward this year's.
-std::vector<std::string> term_years(const AcademicTerm& term) {
-  std::vector<std::string> years;
-  const auto start_year = civil_from_days(day_number_of(term.start_ms)).year;
-  const auto end_year = civil_from_days(day_number_of(term.end_ms)).year;
-  for (auto year = start_year; year <= end_year && years.size() < 3; ++year) years.push_back(std::to_string(year));
-  return years;
+bool names_term_year(std::string_view text, const TermPaymentTest& term) {
+  return std::ranges::any_of(term.years, [&](const std::string& year) { return contains(text, year); });
 }
 
-bool names_term_year(std::string_view text, const AcademicTerm& term) {
-  for (const auto& year : term_years(term)) {
-    if (contains(text, year)) return true;
-  }
-  return false;
-}
-
-bool term_id_matches(std::string_view school_term_id, const AcademicTerm& term) {
+bool term_id_matches(std::string_view school_term_id, const TermPaymentTest& test) {
+  const AcademicTerm& term = test.term;
   if (school_term_id == term.id) return true;
   auto suffix = term_id_suffix(term.id);
-  return suffix && ends_with(school_term_id, *suffix) && names_term_year(school_term_id, term);
+  return suffix && ends_with(school_term_id, *suffix) && names_term_year(school_term_id, test);
 }
 
-bool term_label_matches(std::string_view label, const AcademicTerm& term) {
+bool term_label_matches(std::string_view label, const TermPaymentTest& test) {
+  const AcademicTerm& term = test.term;
   const std::string lower = lowered(label);
   bool named = contains(lower, lowered(term.short_label)) || contains(lower, lowered(term.label));
   if (!named) {
@@ -91,7 +96,7 @@ bool term_label_matches(std::string_view label, const AcademicTerm& term) {
       if (!d.empty()) named = contains(lower, s) || contains(lower, "term " + d);
     }
   }
-  return named && names_term_year(lower, term);
+  return named && names_term_year(lower, test);
 }
 
 }  // namespace
@@ -127,34 +132,49 @@ bool invoice_in_term(const TermInvoiceTest& test, const Invoice& invoice) {
   return date_field_in_term(invoice, "createdAt", term) || date_field_in_term(invoice, "dueDate", term);
 }
 
+// The years a term touches, as texts: a term label or id that names the term
+// only by its number ("T1", "term 1") must also name one of these to count,
+// so a payment of last year's Term 1 never counts toward this year's.
+TermPaymentTest::TermPaymentTest(const AcademicTerm& term) : term(term) {
+  const auto start_year = civil_from_days(day_number_of(term.start_ms)).year;
+  const auto end_year = civil_from_days(day_number_of(term.end_ms)).year;
+  for (auto year = start_year; year <= end_year && years.size() < 3; ++year) years.push_back(std::to_string(year));
+}
+
 template <MemberReader Transaction>
-bool payment_in_term(const Transaction& transaction, const AcademicTerm& term) {
-  if (auto id = transaction.text("schoolTermId"); id && !id->empty()) return term_id_matches(*id, term);
+bool payment_in_term(const Transaction& transaction, const TermPaymentTest& test) {
+  if (auto id = transaction.text("schoolTermId"); id && !id->empty()) return term_id_matches(*id, test);
   if (auto created = transaction.text("createdAt")) {
     auto instant = datetime_text_to_millis(*created);
-    if (instant && *instant != 0) return instant_in_term(instant, term);
+    if (instant && *instant != 0) return instant_in_term(instant, test.term);
   }
-  if (auto label = transaction.text("schoolTermLabel"); label && term_label_matches(*label, term)) return true;
+  if (auto label = transaction.text("schoolTermLabel"); label && term_label_matches(*label, test)) return true;
   return transaction.flag("isSchoolPayment");
 }
 
+template <MemberReader Transaction>
+bool payment_in_term(const Transaction& transaction, const AcademicTerm& term) {
+  return payment_in_term(transaction, TermPaymentTest(term));
+}
+
 bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optional<std::string_view> name) {
-  const std::string lower_id = lowered(id.value_or(""));
-  if (lower_id == "transport" || lower_id == "uniform-fee" || lower_id == "tuition-fees") return true;
-  const std::string lower_name = lowered(name.value_or(""));
+  const std::string_view type_id = id.value_or("");
+  for (std::string_view known : {"transport", "uniform-fee", "tuition-fees"}) {
+    if (lowered_equals(type_id, known)) return true;
+  }
   for (std::string_view word :
        {"tuition", "transport", "uniform", "school fee", "registration", "examination", "hostel", "library"}) {
-    if (contains(lower_name, word)) return true;
+    if (lowered_contains(name.value_or(""), word)) return true;
   }
   return false;
 }
 
 template <MemberReader Transaction>
 std::string service_fee_type_of(const Transaction& transaction) {
-  const std::string id = lowered(transaction.text("paymentTypeId").value_or(""));
-  const std::string name = lowered(transaction.text("paymentType").value_or(""));
-  if (id == "transport" || contains(name, "transport")) return "transport";
-  return id == "uniform-fee" || contains(name, "uniform") ? "uniform" : "";
+  const std::string_view id = transaction.text("paymentTypeId").value_or("");
+  const std::string_view name = transaction.text("paymentType").value_or("");
+  if (lowered_equals(id, "transport") || lowered_contains(name, "transport")) return "transport";
+  return lowered_equals(id, "uniform-fee") || lowered_contains(name, "uniform") ? "uniform" : "";
 }
 
 template <MemberReader Transaction>
@@ -215,6 +235,7 @@ StudentTermFeeBalance term_balance_from_account(const FeeAccount& account, const
 #define OAK_PAYMENT_RULES_FOR(Reader)                                                    \
   template bool invoice_in_term(const TermInvoiceTest&, const Reader&);                   \
   template bool payment_in_term(const Reader&, const AcademicTerm&);                      \
+  template bool payment_in_term(const Reader&, const TermPaymentTest&);                   \
   template bool counts_toward_term_fees(const Reader&);                                   \
   template bool names_school_fees(const Reader&);                                         \
   template bool is_school_cashier_payment(const Reader&);                                 \

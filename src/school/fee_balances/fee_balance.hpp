@@ -117,6 +117,15 @@ inline bool invoice_in_term(const AcademicTerm& term, const json::object& invoic
 }
 template <MemberReader Transaction>
 bool payment_in_term(const Transaction& transaction, const AcademicTerm& term);
+// A term as payments are tested against it, the years it touches worked out
+// once: for a rule that tests many payments against one term.
+struct TermPaymentTest {
+  explicit TermPaymentTest(const AcademicTerm& term);
+  const AcademicTerm& term;
+  std::vector<std::string> years;  // at most three, from its start's
+};
+template <MemberReader Transaction>
+bool payment_in_term(const Transaction& transaction, const TermPaymentTest& term);
 
 bool is_school_fee_payment_type(std::optional<std::string_view> id, std::optional<std::string_view> name);
 // The till's types, as the books post them: money in ("sale", "deposit") or

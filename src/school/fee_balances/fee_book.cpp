@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <tuple>
 #include <limits>
 
@@ -30,6 +31,33 @@ std::optional<std::int64_t> instant_member(const Document& document, std::string
   const std::optional<std::string_view> text = document.text(key);
   if (!text) return std::nullopt;
   return document_date_to_millis(*text);
+}
+
+// service_fee_type_of each payment, worked out once for each run of
+// payments of the same type's texts: a school's payments share a few types.
+class ServiceOfType {
+ public:
+  template <MemberReader Payment>
+  const std::string& operator()(const Payment& payment) {
+    const std::string_view id = payment.text("paymentTypeId").value_or("");
+    const std::string_view name = payment.text("paymentType").value_or("");
+    if (!known_ || id != id_ || name != name_) {
+      id_ = id, name_ = name, service_ = service_fee_type_of(payment), known_ = true;
+    }
+    return service_;
+  }
+
+ private:
+  bool known_ = false;
+  std::string id_, name_, service_;
+};
+
+template <MemberReader Payment>
+PaymentFacts payment_facts(const Payment& payment, const ReportingCurrency& school, const TermPaymentTest& current,
+                           ServiceOfType& service_of) {
+  return {.amount = signed_payment_amount(payment, school),
+          .service = service_of(payment),
+          .in_current_term = payment_in_term(payment, current)};
 }
 
 // The pupil's enrolment history as the program recorded it; for a student
@@ -255,6 +283,12 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
        {book.terms, calendar_terms(&book.settings), recorded_terms(&book.settings)}) {
     for (const AcademicTerm& term : terms) book.term_ids.insert(term.id);
   }
+  const TermPaymentTest current(book.current_term());
+  ServiceOfType service_of;
+  book.school_payment_facts.reserve(book.school_payments.size());
+  for (const IndexedMembers& payment : book.school_payments) {
+    book.school_payment_facts.push_back(payment_facts(payment, book.school, current, service_of));
+  }
   book.fee_term_starts = fee_term_starts(book.classes, &book.settings, book.terms);
   book.fee_term_starts.named.merge(fee_term_starts(book.retired_classes, &book.settings, book.terms).named);
   if (!book.pupil) {
@@ -401,44 +435,51 @@ PupilAccountInput pupil_account_input(const FeeBook& book, const IndexedMembers&
     PaidIn paid;
   };
   std::vector<Dated> paid_in;
-  const auto count = [&](const auto& payment) {
-    const double amount = out.without_rate.amount(signed_payment_amount(payment, book.school));
-    const bool fees = counts_toward_term_fees(payment);
+  const auto count = [&](const auto& payment, const PaymentFacts& facts) {
+    const double amount = out.without_rate.amount(facts.amount);
+    const bool fees = facts.service.empty();
     if (amount > 0) {
-      paid_in.push_back({payment.text("createdAt").value_or(""), fees,
-                         fees ? std::string() : service_fee_type_of(payment),
+      paid_in.push_back({payment.text("createdAt").value_or(""), fees, facts.service,
                          {payment.id("_id").value_or(""), amount}});
     }
     if (fees) {
       out.input.payments += amount;
-      if (!terms.empty() && !payment_in_term(payment, terms.back())) out.input.earlier_money += amount;
+      // The book's facts hold for its own terms; a query over other terms tests the payment itself.
+      const bool in_last_term = query.terms == nullptr ? facts.in_current_term
+                                                       : !terms.empty() && payment_in_term(payment, terms.back());
+      if (!in_last_term) out.input.earlier_money += amount;
       return;
     }
     // A service's money pays invoices only: one sum a service.
-    const std::string fee_type = service_fee_type_of(payment);
     auto& services = out.input.service_payments;
     const auto same = std::find_if(services.begin(), services.end(),
-                                   [&](const ServiceMoney& service) { return service.fee_type == fee_type; });
+                                   [&](const ServiceMoney& service) { return service.fee_type == facts.service; });
     if (same != services.end()) {
       same->amount += amount;
     } else {
-      services.push_back({.fee_type = fee_type, .amount = amount});
+      services.push_back({.fee_type = facts.service, .amount = amount});
     }
   };
   for (const IndexedMembers* payment : payments) {
     if (query.exclude_transaction_id && payment->id("_id") == *query.exclude_transaction_id) continue;
-    count(*payment);
+    count(*payment, book.facts_of(*payment));
   }
   // Counted as the book counts a stored one: a flagged school payment.
   if (query.added_payment != nullptr && ValueMembers(*query.added_payment).flag("isSchoolPayment")) {
-    count(ValueMembers(*query.added_payment));
+    const ValueMembers added(*query.added_payment);
+    ServiceOfType service_of;
+    count(added, payment_facts(added, book.school, TermPaymentTest(book.current_term()), service_of));
   }
   // Money about to be taken, or a refund about to be handed back.
   out.input.payments += query.additional_payment;
-  std::stable_sort(paid_in.begin(), paid_in.end(), [](const Dated& a, const Dated& b) {
-    return std::tie(a.at, a.paid.id) < std::tie(b.at, b.paid.id);
+  // Their places are sorted: the records, with their texts, stay put.
+  std::vector<std::size_t> order(paid_in.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::tie(paid_in[a].at, paid_in[a].paid.id) < std::tie(paid_in[b].at, paid_in[b].paid.id);
   });
-  for (Dated& dated : paid_in) {
+  for (std::size_t place : order) {
+    Dated& dated = paid_in[place];
     if (dated.fees) {
       out.input.paid_in.push_back(std::move(dated.paid));
       continue;

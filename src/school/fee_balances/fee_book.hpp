@@ -34,6 +34,15 @@
 
 namespace oak {
 
+// What the account rules read of a school payment, worked out once: for a
+// book's payments, once for the book.
+struct PaymentFacts {
+  // signed_payment_amount in the school's currency; none: no usable rate converts it.
+  std::optional<double> amount;
+  std::string service;  // service_fee_type_of: empty for school-fee money
+  bool in_current_term = false;
+};
+
 struct FeeBook {
   ReportingCurrency school;
   json::object settings;
@@ -55,6 +64,8 @@ struct FeeBook {
   // `invoiceApplied`): views of `transaction_text`, made no value.
   std::shared_ptr<const CollectionText> transaction_text;
   std::vector<IndexedMembers> school_payments;
+  // The facts of `school_payments`, in their order.
+  std::vector<PaymentFacts> school_payment_facts;
   // The till records that name school fees but are of a type the books do
   // not post (an earlier release stored them): no money anywhere, read only
   // to tell what that release's till put into invoices (`unposted_of`, by
@@ -84,6 +95,10 @@ struct FeeBook {
   std::unordered_map<const json::object*, std::vector<double>> class_term_fees;
 
   const AcademicTerm& current_term() const { return terms.back(); }
+  // The facts of `payment`, one of `school_payments`.
+  const PaymentFacts& facts_of(const IndexedMembers& payment) const {
+    return school_payment_facts[static_cast<std::size_t>(&payment - school_payments.data())];
+  }
   // Whether `id` names a term of the school (without a calendar, one of its
   // term structure).
   bool names_term(std::string_view id) const;

@@ -144,9 +144,8 @@ SchoolFeeTotals school_fee_totals(const FeeBook& book) {
   }
   // Collected as the dashboard counts it: every school payment of the term.
   RecordsWithoutRate without_rate;
-  for (const IndexedMembers& payment : book.school_payments) {
-    if (!payment_in_term(payment, book.current_term())) continue;
-    totals.collected += without_rate.amount(signed_payment_amount(payment, book.school));
+  for (const PaymentFacts& payment : book.school_payment_facts) {
+    if (payment.in_current_term) totals.collected += without_rate.amount(payment.amount);
   }
   totals.records_without_rate = without_rate.count();
   // The sums of many figures, to the cent by the one rounding.
