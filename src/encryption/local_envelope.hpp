@@ -82,6 +82,21 @@ struct CanonicalOpen {
 };
 CanonicalOpen open_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label);
 
+// The same layout read as a stream, for a reader that never holds the whole
+// Base64 text: the file's first bytes give the nonce, the tag and where the
+// data's symbols begin (none for another layout, or symbols not canonical);
+// the symbols end with kCanonicalTail, the file's last bytes.
+struct CanonicalHead {
+  std::string iv, tag;
+  std::size_t data_offset = 0;
+};
+std::optional<CanonicalHead> read_canonical_head(std::string_view first_bytes);
+inline constexpr std::string_view kCanonicalTail = "\"\n}";
+// Decrypts the `size` decoded data bytes at `data` in place and checks the
+// tag; fails with the fast path's texts (the key's, "decrypt failed ...").
+Status open_canonical_data_in_place(const CanonicalHead& head, char* data, std::size_t size,
+                                    std::string_view label);
+
 // The envelope's file text for `documents`, with a fresh nonce each call.
 // Fails with the key's, the random source's or "encrypt failed (<label>): ..."
 // text, or the writer's too-deep text.
