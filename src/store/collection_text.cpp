@@ -151,12 +151,17 @@ class CollectionTextReader {
                                                              std::string_view collection,
                                                              std::unique_ptr<FileBytes> bytes, std::string_view text,
                                                              std::optional<ReadMoment>& moment) {
+    return indexed(db_dir, collection, of_bytes(std::move(bytes), text), moment);
+  }
+
+  // An unindexed read of `text`, within `bytes`.
+  static std::shared_ptr<CollectionText> of_bytes(std::unique_ptr<FileBytes> bytes, std::string_view text) {
     std::shared_ptr<CollectionText> read(new CollectionText);
     auto owner = std::make_shared<CollectionText::TextOwner>();
     owner->bytes = std::move(bytes);
     read->owner_ = std::move(owner);
     read->text_ = text;
-    return indexed(db_dir, collection, std::move(read), moment);
+    return read;
   }
 
   // `read` indexed, or the full way when its text cannot be.
@@ -176,11 +181,7 @@ class CollectionTextReader {
     if (!bytes->readable_past_end(kArrayIndexPadding)) return nullptr;
     const std::optional<std::string_view> text = bare_array_text(*bytes);
     if (!text) return nullptr;
-    std::shared_ptr<CollectionText> read(new CollectionText);
-    auto owner = std::make_shared<CollectionText::TextOwner>();
-    owner->bytes = std::move(bytes);
-    read->owner_ = std::move(owner);
-    read->text_ = *text;
+    std::shared_ptr<CollectionText> read = of_bytes(std::move(bytes), *text);
     if (!index(*read)) return nullptr;
     run_collection_read_hook(collection, [&] { return std::string(read->text_); });
     return read;
