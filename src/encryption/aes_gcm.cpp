@@ -117,6 +117,46 @@ Result<std::string> GcmSealer::finish() {
   return tag;
 }
 
+Result<GcmOpener> GcmOpener::start(const Key256& key, std::string_view nonce, std::string_view associated_data) {
+  if (nonce.size() != kGcmNonceSize) return fail("invalid nonce length");
+  if (!fits_int(associated_data.size())) return fail("associated data too long");
+  CipherContext context(EVP_CIPHER_CTX_new());
+  if (!context) return fail(openssl_error_text("cipher context unavailable"));
+  int length = 0;
+  const bool started =
+      EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), bytes_of(nonce)) == 1 &&
+      EVP_DecryptUpdate(context.get(), nullptr, &length, bytes_of(associated_data),
+                        static_cast<int>(associated_data.size())) == 1;
+  if (!started) return fail(openssl_error_text("authentication failed"));
+  return GcmOpener(std::move(context));
+}
+
+Status GcmOpener::open_in_place(char* bytes, std::size_t size) {
+  if (!fits_int(size)) return fail("ciphertext too long");
+  auto* data = reinterpret_cast<unsigned char*>(bytes);
+  int length = 0;
+  if (EVP_DecryptUpdate(context_.get(), data, &length, data, static_cast<int>(size)) != 1 ||
+      length != static_cast<int>(size)) {
+    return fail(openssl_error_text("authentication failed"));
+  }
+  return {};
+}
+
+Status GcmOpener::finish(std::string_view tag) {
+  // GCM could verify a truncated tag; a stored tag must be the whole 16 bytes.
+  if (tag.size() != kGcmTagSize) return fail("authentication failed");
+  unsigned char rest[16];
+  int length = 0;
+  if (EVP_CIPHER_CTX_ctrl(context_.get(), EVP_CTRL_GCM_SET_TAG, kGcmTagSize, const_cast<char*>(tag.data())) != 1) {
+    return fail(openssl_error_text("authentication failed"));
+  }
+  if (EVP_DecryptFinal_ex(context_.get(), rest, &length) != 1 || length != 0) {
+    openssl_error_text("");  // drop whatever the failed check queued
+    return fail("authentication failed");
+  }
+  return {};
+}
+
 Result<std::string> aes_gcm_open(const Key256& key, std::string_view nonce, std::string_view associated_data,
                                  std::string_view ciphertext, std::string_view tag) {
   std::string plaintext(ciphertext);

@@ -181,12 +181,9 @@ std::optional<CanonicalHead> read_canonical_head(std::string_view first_bytes) {
   return CanonicalHead{std::move(*iv_bytes), std::move(*tag_bytes), pos};
 }
 
-Status open_canonical_data_in_place(const CanonicalHead& head, char* data, std::size_t size,
-                                    std::string_view label) {
+Result<GcmOpener> open_canonical_data(const CanonicalHead& head, std::string_view label) {
   OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
-  auto opened = aes_gcm_open_in_place(key, head.iv, label, reinterpret_cast<unsigned char*>(data), size, head.tag);
-  if (!opened) return fail(decrypt_failed(label, opened.error()));
-  return {};
+  return GcmOpener::start(key, head.iv, label);
 }
 
 CanonicalOpen open_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/result.hpp"
+#include "encryption/aes_gcm.hpp"
 #include "json/json.hpp"
 #include "json/json_writer.hpp"
 
@@ -92,10 +93,9 @@ struct CanonicalHead {
 };
 std::optional<CanonicalHead> read_canonical_head(std::string_view first_bytes);
 inline constexpr std::string_view kCanonicalTail = "\"\n}";
-// Decrypts the `size` decoded data bytes at `data` in place and checks the
-// tag; fails with the fast path's texts (the key's, "decrypt failed ...").
-Status open_canonical_data_in_place(const CanonicalHead& head, char* data, std::size_t size,
-                                    std::string_view label);
+// The decryption of the data under the head's nonce (its pieces decoded in
+// turn, then the head's tag checked); fails with the key's or the cipher's text.
+Result<GcmOpener> open_canonical_data(const CanonicalHead& head, std::string_view label);
 
 // The envelope's file text for `documents`, with a fresh nonce each call.
 // Fails with the key's, the random source's or "encrypt failed (<label>): ..."

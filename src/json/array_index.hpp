@@ -132,6 +132,7 @@ struct ArrayIndex {
     std::size_t size() const { return sizes_.size(); }
     bool empty() const { return sizes_.empty(); }
     Span operator[](std::size_t element) const { return {begins_[element], sizes_[element]}; }
+    Span back() const { return (*this)[size() - 1]; }
     // False for an element of 4 GiB or more, which the index does not hold.
     bool push_back(Span span);
     void clear();

@@ -117,6 +117,8 @@ class SealedFileReader {
     std::size_t begin = head->data_offset;  // the piece's first byte not yet used
     std::size_t symbols_left = file_size - head->data_offset - kCanonicalTail.size();
     if (!plaintext.reserve(symbols_left / 4 * 3 + kArrayIndexPadding)) return SealedRead::other;
+    Result<GcmOpener> opener = open_canonical_data(*head, label);
+    if (!opener) return SealedRead::other;
     // Moves the unused bytes to the piece's front and reads more after them, up to `size` in all.
     auto refill = [&](std::size_t size) -> Status {
       std::memmove(piece.get(), piece.get() + begin, held - begin);
@@ -135,6 +137,7 @@ class SealedFileReader {
       if (take == 0) return SealedRead::other;  // the file ends early
       auto decoded = base64_decode_to(std::string_view(piece.get(), take), plaintext.room());
       if (!decoded || (!last && *decoded != take / 4 * 3)) return SealedRead::other;
+      if (!opener->open_in_place(plaintext.room(), *decoded)) return SealedRead::other;
       plaintext.grow(*decoded);
       begin = take;
       symbols_left -= take;
@@ -143,7 +146,7 @@ class SealedFileReader {
     if (held - begin > kCanonicalTail.size()) return SealedRead::other;
     OAK_TRY(refill(kCanonicalTail.size() + 1));
     if (std::string_view(piece.get(), held) != kCanonicalTail) return SealedRead::other;
-    if (!open_canonical_data_in_place(*head, plaintext.data(), plaintext.size(), label)) return SealedRead::other;
+    if (!opener->finish(head->tag)) return SealedRead::other;
     return SealedRead::opened;
   }
 

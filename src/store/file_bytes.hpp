@@ -64,9 +64,9 @@ Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, File
                                          std::optional<FileStamp>* stamp = nullptr);
 
 // A collection file in the layout the store writes, read in pieces: the
-// data's Base64 is decoded as it is read, into `plaintext` (which must be
-// empty), and decrypted there once its tag is checked, so the encoded text is
-// never held whole beside it. `plaintext` then holds the plaintext followed
+// data's Base64 is decoded and decrypted as it is read, into `plaintext`
+// (which must be empty), so the encoded text is never held whole beside it;
+// it is opened only once the tag is checked. `plaintext` then holds the plaintext followed
 // by kArrayIndexPadding readable bytes. A file of any other layout, or one
 // whose data does not decode and open (a torn, tampered or growing file, a
 // refused key), is `other`: the caller reads it whole, which gives the
