@@ -17,6 +17,37 @@ const unsigned char* bytes_of(std::string_view text) { return reinterpret_cast<c
 // EVP takes int lengths; collection files stay far below 2 GiB.
 bool fits_int(std::size_t size) { return size <= static_cast<std::size_t>(INT_MAX); }
 
+// A context started to encrypt (`encrypt` 1) or decrypt (0) a text in pieces;
+// `refused` words the cipher's failure.
+Result<CipherContext> start_pieces(int encrypt, const Key256& key, std::string_view nonce,
+                                   std::string_view associated_data, const char* refused) {
+  if (nonce.size() != kGcmNonceSize) return fail("invalid nonce length");
+  if (!fits_int(associated_data.size())) return fail("associated data too long");
+  CipherContext context(EVP_CIPHER_CTX_new());
+  if (!context) return fail(openssl_error_text("cipher context unavailable"));
+  int length = 0;
+  const bool started =
+      EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), bytes_of(nonce), encrypt) == 1 &&
+      EVP_CipherUpdate(context.get(), nullptr, &length, bytes_of(associated_data),
+                       static_cast<int>(associated_data.size())) == 1;
+  if (!started) return fail(openssl_error_text(refused));
+  return context;
+}
+
+// The next `size` bytes at `bytes`, encrypted or decrypted in place. GCM is a
+// stream mode: every byte comes out at once, whatever the piece size.
+Status cipher_piece_in_place(EVP_CIPHER_CTX* context, char* bytes, std::size_t size, const char* too_long,
+                             const char* refused) {
+  if (!fits_int(size)) return fail(too_long);
+  auto* data = reinterpret_cast<unsigned char*>(bytes);
+  int length = 0;
+  if (EVP_CipherUpdate(context, data, &length, data, static_cast<int>(size)) != 1 ||
+      length != static_cast<int>(size)) {
+    return fail(openssl_error_text(refused));
+  }
+  return {};
+}
+
 }  // namespace
 
 void CipherContextDeleter::operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -81,29 +112,12 @@ Status aes_gcm_open_in_place(const Key256& key, std::string_view nonce, std::str
 }
 
 Result<GcmSealer> GcmSealer::start(const Key256& key, std::string_view nonce, std::string_view associated_data) {
-  if (nonce.size() != kGcmNonceSize) return fail("invalid nonce length");
-  if (!fits_int(associated_data.size())) return fail("associated data too long");
-  CipherContext context(EVP_CIPHER_CTX_new());
-  if (!context) return fail(openssl_error_text("cipher context unavailable"));
-  int length = 0;
-  const bool started =
-      EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), bytes_of(nonce)) == 1 &&
-      EVP_EncryptUpdate(context.get(), nullptr, &length, bytes_of(associated_data),
-                        static_cast<int>(associated_data.size())) == 1;
-  if (!started) return fail(openssl_error_text("encryption refused"));
+  OAK_ASSIGN_OR_RETURN(CipherContext context, start_pieces(1, key, nonce, associated_data, "encryption refused"));
   return GcmSealer(std::move(context));
 }
 
 Status GcmSealer::seal_in_place(char* bytes, std::size_t size) {
-  if (!fits_int(size)) return fail("plaintext too long");
-  auto* data = reinterpret_cast<unsigned char*>(bytes);
-  int length = 0;
-  // GCM is a stream mode: every byte comes out at once, whatever the piece size.
-  if (EVP_EncryptUpdate(context_.get(), data, &length, data, static_cast<int>(size)) != 1 ||
-      length != static_cast<int>(size)) {
-    return fail(openssl_error_text("encryption refused"));
-  }
-  return {};
+  return cipher_piece_in_place(context_.get(), bytes, size, "plaintext too long", "encryption refused");
 }
 
 Result<std::string> GcmSealer::finish() {
@@ -115,6 +129,30 @@ Result<std::string> GcmSealer::finish() {
     return fail(openssl_error_text("encryption refused"));
   }
   return tag;
+}
+
+Result<GcmOpener> GcmOpener::start(const Key256& key, std::string_view nonce, std::string_view associated_data) {
+  OAK_ASSIGN_OR_RETURN(CipherContext context, start_pieces(0, key, nonce, associated_data, "authentication failed"));
+  return GcmOpener(std::move(context));
+}
+
+Status GcmOpener::open_in_place(char* bytes, std::size_t size) {
+  return cipher_piece_in_place(context_.get(), bytes, size, "ciphertext too long", "authentication failed");
+}
+
+Status GcmOpener::finish(std::string_view tag) {
+  // GCM could verify a truncated tag; a stored tag must be the whole 16 bytes.
+  if (tag.size() != kGcmTagSize) return fail("authentication failed");
+  unsigned char rest[16];
+  int length = 0;
+  if (EVP_CIPHER_CTX_ctrl(context_.get(), EVP_CTRL_GCM_SET_TAG, kGcmTagSize, const_cast<char*>(tag.data())) != 1) {
+    return fail(openssl_error_text("authentication failed"));
+  }
+  if (EVP_DecryptFinal_ex(context_.get(), rest, &length) != 1 || length != 0) {
+    openssl_error_text("");  // drop whatever the failed check queued
+    return fail("authentication failed");
+  }
+  return {};
 }
 
 Result<std::string> aes_gcm_open(const Key256& key, std::string_view nonce, std::string_view associated_data,

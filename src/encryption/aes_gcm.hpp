@@ -64,4 +64,22 @@ class GcmSealer {
   std::unique_ptr<evp_cipher_ctx_st, CipherContextDeleter> context_;
 };
 
+// Decryption of a text handed over in pieces, each decrypted in place, for a
+// reader that streams a collection; nothing it gives may be used before
+// finish() has checked the tag. Move-only; one opener per text.
+class GcmOpener {
+ public:
+  // Fails with the cipher's text.
+  static Result<GcmOpener> start(const Key256& key, std::string_view nonce, std::string_view associated_data);
+  // Decrypts the next `size` bytes of the text at `bytes` in place.
+  Status open_in_place(char* bytes, std::size_t size);
+  // Checks the 16-byte tag after the last piece; fails with "authentication failed".
+  Status finish(std::string_view tag);
+
+ private:
+  explicit GcmOpener(std::unique_ptr<evp_cipher_ctx_st, CipherContextDeleter> context)
+      : context_(std::move(context)) {}
+  std::unique_ptr<evp_cipher_ctx_st, CipherContextDeleter> context_;
+};
+
 }  // namespace oak

@@ -153,6 +153,10 @@ Result<std::string> base64_decode(std::string_view text) {
   return out;
 }
 
+Result<std::size_t> base64_decode_to(std::string_view text, char* out) {
+  return decode_into(text, reinterpret_cast<unsigned char*>(out));
+}
+
 Result<std::size_t> base64_decode_in_place(char* text, std::size_t size) {
   return decode_into(std::string_view(text, size), reinterpret_cast<unsigned char*>(text));
 }

@@ -27,5 +27,7 @@ Result<std::size_t> base64_decode_in_place(char* text, std::size_t size);
 // decoder stopped at ('\0' for a wrong length or padding), which the
 // overwriting never reaches.
 Result<std::size_t> base64_decode_in_place(char* text, std::size_t size, char& stopped_at);
+// The same into `out`, which has room for `text.size() / 4 * 3` bytes.
+Result<std::size_t> base64_decode_to(std::string_view text, char* out);
 
 }  // namespace oak

@@ -33,7 +33,7 @@ std::string decrypt_failed(std::string_view label, std::string_view reason) {
 constexpr std::string_view kHead = "{\n  \"v\": 1,\n  \"algo\": \"AES-256-GCM\",\n  \"iv\": \"";
 constexpr std::string_view kAfterIv = "\",\n  \"tag\": \"";
 constexpr std::string_view kAfterTag = "\",\n  \"data\": \"";
-constexpr std::string_view kTail = "\"\n}";
+constexpr std::string_view kTail = kCanonicalTail;
 
 // Takes the text at `pos` up to the next quote; the Base64 decoder then
 // checks every symbol.
@@ -166,6 +166,24 @@ json::storage_ptr new_read_arena(std::size_t text_size) {
   // The documents take about as much memory as their text; one block of that
   // size, then doubling ones, keeps the allocations few.
   return json::make_shared_resource<json::monotonic_resource>(std::max<std::size_t>(text_size, 1024));
+}
+
+std::optional<CanonicalHead> read_canonical_head(std::string_view first_bytes) {
+  std::size_t pos = 0;
+  if (!take_literal(first_bytes, pos, kHead)) return std::nullopt;
+  auto iv = take_symbols(first_bytes, pos);
+  if (!iv || !take_literal(first_bytes, pos, kAfterIv)) return std::nullopt;
+  auto tag = take_symbols(first_bytes, pos);
+  if (!tag || !take_literal(first_bytes, pos, kAfterTag)) return std::nullopt;
+  auto iv_bytes = base64_decode(*iv);
+  auto tag_bytes = base64_decode(*tag);
+  if (!iv_bytes || !tag_bytes) return std::nullopt;
+  return CanonicalHead{std::move(*iv_bytes), std::move(*tag_bytes), pos};
+}
+
+Result<GcmOpener> open_canonical_data(const CanonicalHead& head, std::string_view label) {
+  OAK_ASSIGN_OR_RETURN(Key256 key, derive_local_db_key());
+  return GcmOpener::start(key, head.iv, label);
 }
 
 CanonicalOpen open_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/result.hpp"
+#include "encryption/aes_gcm.hpp"
 #include "json/json.hpp"
 #include "json/json_writer.hpp"
 
@@ -81,6 +82,20 @@ struct CanonicalOpen {
   static CanonicalOpen reread() { return {Outcome::reread, std::nullopt}; }
 };
 CanonicalOpen open_canonical_envelope_in_place(char* file_bytes, std::size_t size, std::string_view label);
+
+// The same layout read as a stream, for a reader that never holds the whole
+// Base64 text: the file's first bytes give the nonce, the tag and where the
+// data's symbols begin (none for another layout, or symbols not canonical);
+// the symbols end with kCanonicalTail, the file's last bytes.
+struct CanonicalHead {
+  std::string iv, tag;
+  std::size_t data_offset = 0;
+};
+std::optional<CanonicalHead> read_canonical_head(std::string_view first_bytes);
+inline constexpr std::string_view kCanonicalTail = "\"\n}";
+// The decryption of the data under the head's nonce (its pieces decoded in
+// turn, then the head's tag checked); fails with the key's or the cipher's text.
+Result<GcmOpener> open_canonical_data(const CanonicalHead& head, std::string_view label);
 
 // The envelope's file text for `documents`, with a fresh nonce each call.
 // Fails with the key's, the random source's or "encrypt failed (<label>): ..."

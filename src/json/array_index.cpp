@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "json/json_reader.hpp"
+#include "json/token_spacing.hpp"
 
 namespace oak {
 namespace {
@@ -16,8 +17,6 @@ namespace {
 namespace od = simdjson::ondemand;
 
 static_assert(kArrayIndexPadding >= simdjson::SIMDJSON_PADDING);
-
-bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A string's raw text (from after its opening quote) holds an escape when a
 // backslash comes before the closing quote.
@@ -84,18 +83,20 @@ class Indexer {
       const char* begin = element.raw_json_token().data();
       od::json_type type;
       if (element.type().get(type)) return false;
-      const std::size_t first_member = index.members.size();
-      index.members.resize(first_member + fields_.size());
+      noted_.assign(fields_.size(), {});
       if (type == od::json_type::object) {
-        if (!walk_document(element, begin, index.members.data() + first_member)) return false;
+        if (!walk_document(element, begin, noted_.data())) return false;
       } else if (!walk(element, 2)) {
         return false;
       }
       const char* end = next_token();
       if (end == nullptr) return false;
       while (end > begin && is_json_space(end[-1])) --end;
-      index.elements.push_back(
-          {static_cast<std::uint64_t>(begin - whole), static_cast<std::uint64_t>(end - begin)});
+      if (!index.elements.push_back(
+              {static_cast<std::uint64_t>(begin - whole), static_cast<std::uint64_t>(end - begin)})) {
+        return false;
+      }
+      index.members.append(noted_);
     }
     (void)text;
     // Anything after the array is refused by the full parse too.
@@ -215,6 +216,7 @@ class Indexer {
   od::document& document_;
   std::span<const std::string_view> fields_;
   SlotsByLength slots_;
+  std::vector<ArrayIndex::Member> noted_;  // the element's named members, while it is walked
 };
 
 }  // namespace
@@ -235,6 +237,65 @@ bool IndexedMember::is_string(std::string_view wanted) const {
   if (kind == Kind::absent || text.empty() || text.front() != '"') return false;
   const json::value parsed = value();
   return parsed.is_string() && parsed.get_string() == wanted;
+}
+
+bool ArrayIndex::Spans::push_back(Span span) {
+  if (span.size > UINT32_MAX) return false;
+  begins_.push_back(span.begin);
+  sizes_.push_back(static_cast<std::uint32_t>(span.size));
+  return true;
+}
+
+void ArrayIndex::Spans::clear() {
+  begins_.clear();
+  sizes_.clear();
+}
+
+void ArrayIndex::Spans::reserve(std::size_t count) {
+  begins_.reserve(count);
+  sizes_.reserve(count);
+}
+
+std::size_t ArrayIndex::Spans::memory_bytes() const {
+  return size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t));
+}
+
+void ArrayIndex::Members::append(std::span<const Member> members) {
+  if (!wide_) {
+    const bool narrow = std::all_of(members.begin(), members.end(), [](const Member& member) {
+      return member.offset <= 0xFFFF && member.size <= kNarrowSizeMask;
+    });
+    if (narrow) {
+      for (const Member& member : members) {
+        narrow_.push_back(member.offset << 16 | member.size << 2 | static_cast<std::uint32_t>(member.kind));
+      }
+      return;
+    }
+    // One value beyond the narrow form: every member is held wide from now.
+    wide_members_.reserve(std::max(narrow_.capacity(), narrow_.size() + members.size()));
+    for (std::size_t at = 0; at < narrow_.size(); ++at) wide_members_.push_back((*this)[at]);
+    wide_ = true;
+    narrow_ = {};
+  }
+  wide_members_.insert(wide_members_.end(), members.begin(), members.end());
+}
+
+void ArrayIndex::Members::clear() {
+  narrow_.clear();
+  wide_members_.clear();
+  wide_ = false;
+}
+
+void ArrayIndex::Members::reserve(std::size_t count) {
+  if (wide_) {
+    wide_members_.reserve(count);
+  } else {
+    narrow_.reserve(count);
+  }
+}
+
+std::size_t ArrayIndex::Members::memory_bytes() const {
+  return wide_ ? wide_members_.size() * sizeof(Member) : narrow_.size() * sizeof(std::uint32_t);
 }
 
 json::object ArrayIndex::named_members(std::string_view text, std::size_t element, json::storage_ptr storage) const {

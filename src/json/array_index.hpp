@@ -125,22 +125,67 @@ struct ArrayIndex {
     IndexedMember::Kind kind = IndexedMember::Kind::absent;
   };
 
+  // The elements' places, 12 bytes each: an index of a large collection is
+  // a small part of its text.
+  class Spans {
+   public:
+    std::size_t size() const { return sizes_.size(); }
+    bool empty() const { return sizes_.empty(); }
+    Span operator[](std::size_t element) const { return {begins_[element], sizes_[element]}; }
+    Span back() const { return (*this)[size() - 1]; }
+    // False for an element of 4 GiB or more, which the index does not hold.
+    bool push_back(Span span);
+    void clear();
+    void reserve(std::size_t count);
+    std::size_t memory_bytes() const;
+
+   private:
+    std::vector<std::uint64_t> begins_;
+    std::vector<std::uint32_t> sizes_;
+  };
+
+  // The named members of every element, element by element: 4 bytes each
+  // while every value lies in the first 64 KiB of its element and is under
+  // 16 KiB (the store's documents), else all as Member.
+  class Members {
+   public:
+    std::size_t size() const { return wide_ ? wide_members_.size() : narrow_.size(); }
+    Member operator[](std::size_t at) const {
+      if (wide_) return wide_members_[at];
+      const std::uint32_t word = narrow_[at];
+      return {word >> 16, (word >> 2) & kNarrowSizeMask, static_cast<IndexedMember::Kind>(word & 3)};
+    }
+    void append(std::span<const Member> members);
+    void clear();
+    void reserve(std::size_t count);
+    std::size_t memory_bytes() const;
+
+   private:
+    static constexpr std::uint32_t kNarrowSizeMask = (1u << 14) - 1;
+    std::vector<std::uint32_t> narrow_;  // offset << 16 | size << 2 | kind
+    std::vector<Member> wide_members_;
+    bool wide_ = false;
+  };
+
   std::vector<std::string> names;  // the named members, in slot order
   SlotsByLength slots;             // of `names`
-  std::vector<Span> elements;
-  std::vector<Member> members;  // names.size() per element, element by element
+  Spans elements;
+  Members members;  // names.size() per element, element by element
 
   // The slot of `name`, or nothing when it is not indexed. These two are
   // inline: rules run on an index call them for every member they read.
   std::optional<std::size_t> slot_of(std::string_view name) const { return slots.find(names, name); }
   // Member `slot` of element `element` of `text` (the indexed text).
   IndexedMember member(std::string_view text, std::size_t element, std::size_t slot) const {
-    const Member& noted = members[element * names.size() + slot];
+    const Member noted = members[element * names.size() + slot];
     if (noted.kind == IndexedMember::Kind::absent) return {};
     return {noted.kind, text.substr(elements[element].begin + noted.offset, noted.size)};
   }
   // The named members element `element` has, as one object in slot order.
   json::object named_members(std::string_view text, std::size_t element, json::storage_ptr storage = {}) const;
+  // The memory the index's entries fill (room reserved and never filled is
+  // never taken from the system).
+  std::size_t memory_bytes() const { return elements.memory_bytes() + members.memory_bytes(); }
 };
 
 // The index of `text` (a JSON array, white space around it allowed), whose

@@ -5,11 +5,10 @@
 #include <optional>
 
 #include "json/json_writer.hpp"
+#include "json/token_spacing.hpp"
 
 namespace oak {
 namespace {
-
-bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 struct Replacement {
   std::size_t begin;  // of the stored value in the object's text

@@ -13,6 +13,7 @@
 #include "encryption/local_envelope.hpp"
 #include "json/json_reader.hpp"
 #include "json/json_writer.hpp"
+#include "json/token_spacing.hpp"
 
 namespace oak {
 namespace {
@@ -29,24 +30,20 @@ std::vector<std::string_view> indexed_fields(std::span<const std::string_view> f
 
 constexpr std::string_view kJsonWhiteSpace = " \t\n\r";
 
-// Whether `text` (JSON) holds white space between its tokens.
-bool white_space_outside_strings(std::string_view text) {
-  bool in_string = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_string) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        in_string = false;
-      }
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      return true;
-    }
+// The bare array `bytes` hold, as the index reads it: white space around it
+// left out and that between its tokens dropped (in place), so its documents'
+// texts are compact as the store writes them; none when the bytes hold no
+// array or white space stays between two tokens (not JSON).
+std::optional<std::string_view> bare_array_text(FileBytes& bytes) {
+  const std::string_view held = bytes.view();
+  const std::size_t first = held.find_first_not_of(kJsonWhiteSpace);
+  if (first == std::string_view::npos || held[first] != '[') return std::nullopt;
+  std::string_view text = held.substr(first, held.find_last_not_of(kJsonWhiteSpace) + 1 - first);
+  if (has_spacing_between_tokens(text)) {
+    text = text.substr(0, drop_spacing_between_tokens(bytes.data() + first, text.size()));
+    if (has_spacing_between_tokens(text)) return std::nullopt;
   }
-  return false;
+  return text;
 }
 
 }  // namespace
@@ -113,68 +110,92 @@ class CollectionTextReader {
                                                           const std::filesystem::path& path,
                                                           const std::string& file_name,
                                                           std::optional<ReadMoment>& moment) {
-    auto bytes = std::make_unique<FileBytes>();
     std::optional<FileStamp> stamp;
+    const std::string label = collection_label(file_name);
+    {
+      // The store's own layout, decoded as it is read.
+      auto plaintext = std::make_unique<FileBytes>();
+      OAK_ASSIGN_OR_RETURN(const SealedRead sealed, read_sealed_collection_file(path, label, *plaintext, &stamp));
+      if (sealed != SealedRead::other) {
+        moment = moment_of_read(db_dir, moment, stamp, sealed == SealedRead::missing);
+        if (sealed == SealedRead::missing) return of_own_text("[]");
+        const std::string_view text = plaintext->view();
+        return of_file_text(db_dir, collection, std::move(plaintext), text, moment);
+      }
+    }
+    auto bytes = std::make_unique<FileBytes>();
     OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, *bytes, &stamp));
     moment = moment_of_read(db_dir, moment, stamp, outcome == ReadOutcome::missing);
     if (outcome == ReadOutcome::missing) return of_own_text("[]");
-    CanonicalOpen open = open_canonical_envelope_in_place(bytes->data(), bytes->size(), collection_label(file_name));
+    CanonicalOpen open = open_canonical_envelope_in_place(bytes->data(), bytes->size(), label);
     if (open.outcome == CanonicalOpen::Outcome::not_canonical) {
       if (std::shared_ptr<const CollectionText> read = bare_array(std::move(bytes), collection)) return read;
     }
     if (open.outcome != CanonicalOpen::Outcome::opened) return again_the_full_way(db_dir, collection, moment);
     OAK_ASSIGN_OR_RETURN(std::string_view plaintext, std::move(*open.plaintext));
     const std::size_t offset = static_cast<std::size_t>(plaintext.data() - bytes->data());
-    std::shared_ptr<CollectionText> read(new CollectionText);
-    if (offset + plaintext.size() + kArrayIndexPadding <= bytes->size()) {
-      // The Base64 text behind the plaintext is spent; what the indexer
-      // reads ahead stays.
-      bytes->release_after(offset + plaintext.size() + kArrayIndexPadding);
-      auto owner = std::make_shared<CollectionText::TextOwner>();
-      owner->bytes = std::move(bytes);
-      read->owner_ = std::move(owner);
-      read->text_ = plaintext;
-    } else {
+    if (offset + plaintext.size() + kArrayIndexPadding > bytes->size()) {
+      std::shared_ptr<CollectionText> read(new CollectionText);
       own_text(*read, std::string(plaintext));
+      return indexed(db_dir, collection, std::move(read), moment);
     }
-    if (!index(*read)) return again_the_full_way(db_dir, collection, moment);
-    run_collection_read_hook(collection, [&] { return std::string(read->text_); });
-    return std::shared_ptr<const CollectionText>(std::move(read));
+    // The Base64 text behind the plaintext is spent; what the indexer reads
+    // ahead stays.
+    bytes->release_after(offset + plaintext.size() + kArrayIndexPadding);
+    return of_file_text(db_dir, collection, std::move(bytes), plaintext, moment);
   }
 
-  // A bare array of an older installation, indexed as the file holds it when
-  // it is written without white space between its tokens (as the store
-  // writes); else none, and it is read the full way. Either gives the same
-  // documents.
-  std::shared_ptr<const CollectionText> bare_array(std::unique_ptr<FileBytes> bytes, std::string_view collection) {
-    std::string_view text = bytes->view();
-    const std::size_t first = text.find_first_not_of(kJsonWhiteSpace);
-    if (first == std::string_view::npos || text[first] != '[' || !bytes->readable_past_end(kArrayIndexPadding)) {
-      return nullptr;
-    }
-    text = text.substr(first, text.find_last_not_of(kJsonWhiteSpace) + 1 - first);
-    if (white_space_outside_strings(text)) return nullptr;
+  // A read of `text`, the plaintext within `bytes` (kArrayIndexPadding
+  // readable bytes after it).
+  Result<std::shared_ptr<const CollectionText>> of_file_text(const std::filesystem::path& db_dir,
+                                                             std::string_view collection,
+                                                             std::unique_ptr<FileBytes> bytes, std::string_view text,
+                                                             std::optional<ReadMoment>& moment) {
+    return indexed(db_dir, collection, of_bytes(std::move(bytes), text), moment);
+  }
+
+  // An unindexed read of `text`, within `bytes`.
+  static std::shared_ptr<CollectionText> of_bytes(std::unique_ptr<FileBytes> bytes, std::string_view text) {
     std::shared_ptr<CollectionText> read(new CollectionText);
     auto owner = std::make_shared<CollectionText::TextOwner>();
     owner->bytes = std::move(bytes);
     read->owner_ = std::move(owner);
     read->text_ = text;
+    return read;
+  }
+
+  // `read` indexed, or the full way when its text cannot be.
+  Result<std::shared_ptr<const CollectionText>> indexed(const std::filesystem::path& db_dir,
+                                                        std::string_view collection,
+                                                        std::shared_ptr<CollectionText> read,
+                                                        std::optional<ReadMoment>& moment) {
+    if (!index(*read)) return again_the_full_way(db_dir, collection, moment);
+    run_collection_read_hook(collection, [&] { return std::string(read->text_); });
+    return std::shared_ptr<const CollectionText>(std::move(read));
+  }
+
+  // A bare array of an older installation, indexed as the file holds it
+  // (white space between its tokens dropped); else none, and it is read the
+  // full way. Either gives the same documents.
+  std::shared_ptr<const CollectionText> bare_array(std::unique_ptr<FileBytes> bytes, std::string_view collection) {
+    if (!bytes->readable_past_end(kArrayIndexPadding)) return nullptr;
+    const std::optional<std::string_view> text = bare_array_text(*bytes);
+    if (!text) return nullptr;
+    std::shared_ptr<CollectionText> read = of_bytes(std::move(bytes), *text);
     if (!index(*read)) return nullptr;
     run_collection_read_hook(collection, [&] { return std::string(read->text_); });
     return read;
   }
 
-  // Whether the file at `path` holds `text` (white space around it aside),
+  // Whether the file at `path` holds the bare array `text` (read as above),
   // for a bare array whose head cannot vouch for it: a read without decoding
   // or indexing.
   static Result<bool> holds_text(const std::filesystem::path& path, std::string_view text) {
     FileBytes bytes;
     OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, bytes));
     if (outcome == ReadOutcome::missing) return false;
-    std::string_view held = bytes.view();
-    const std::size_t first = held.find_first_not_of(kJsonWhiteSpace);
-    if (first == std::string_view::npos) return false;
-    return held.substr(first, held.find_last_not_of(kJsonWhiteSpace) + 1 - first) == text;
+    const std::optional<std::string_view> held = bare_array_text(bytes);
+    return held && *held == text;
   }
 
   // `read`, of the file at `moment`, kept for the next read.

@@ -5,9 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
+#include "encryption/base64.hpp"
+#include "encryption/local_envelope.hpp"
 #include "json/array_index.hpp"
 
 #include "store/store_lock.hpp"
@@ -41,17 +46,23 @@ ssize_t read_some(int fd, char* into, std::size_t size) {
   }
 }
 
+// The file opened to read; -1 when it is missing.
+Result<int> open_to_read(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) return fd;
+  if (errno == ENOENT || errno == ENOTDIR) return -1;
+  return fail(errno_text(errno));
+}
+
 }  // namespace
 
 class FileReader {
  public:
   static Result<ReadOutcome> read(const std::filesystem::path& path, FileBytes& bytes, std::optional<FileStamp>* stamp) {
     if (stamp != nullptr) stamp->reset();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-      if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::missing;
-      return fail(errno_text(errno));
-    }
+    OAK_ASSIGN_OR_RETURN(const int opened, open_to_read(path));
+    FileDescriptor fd(opened);
+    if (fd.get() < 0) return ReadOutcome::missing;
     struct stat info {};
     const bool stated = ::fstat(fd.get(), &info) == 0;
     OAK_TRY(read_open(fd.get(), stated ? &info : nullptr, bytes));
@@ -81,6 +92,79 @@ class FileReader {
       if (n == 0) return {};
       bytes.spill_.append(buffer, static_cast<std::size_t>(n));
     }
+  }
+};
+
+// Reads a sealed collection file by the layout's positions; see
+// read_sealed_collection_file.
+class SealedFileReader {
+ public:
+  static Result<SealedRead> read(const std::filesystem::path& path, std::string_view label, FileBytes& plaintext,
+                                 std::optional<FileStamp>* stamp) {
+    OAK_ASSIGN_OR_RETURN(const int opened, open_to_read(path));
+    FileDescriptor fd(opened);
+    if (fd.get() < 0) return SealedRead::missing;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return SealedRead::other;
+    const auto file_size = static_cast<std::size_t>(info.st_size);
+    // One piece of the file at a time: the head first, then the data's symbols.
+    std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+    OAK_ASSIGN_OR_RETURN(std::size_t held, read_full(fd.get(), piece.get(), std::min(file_size, kHeadBytes)));
+    const std::optional<CanonicalHead> head = read_canonical_head(std::string_view(piece.get(), held));
+    if (!head || file_size < head->data_offset + kCanonicalTail.size()) return SealedRead::other;
+    if (stamp != nullptr) *stamp = stamp_of_open_file(info, std::string_view(piece.get(), held));
+
+    std::size_t begin = head->data_offset;  // the piece's first byte not yet used
+    std::size_t symbols_left = file_size - head->data_offset - kCanonicalTail.size();
+    if (!plaintext.reserve(symbols_left / 4 * 3 + kArrayIndexPadding)) return SealedRead::other;
+    Result<GcmOpener> opener = open_canonical_data(*head, label);
+    if (!opener) return SealedRead::other;
+    // Moves the unused bytes to the piece's front and reads more after them, up to `size` in all.
+    auto refill = [&](std::size_t size) -> Status {
+      std::memmove(piece.get(), piece.get() + begin, held - begin);
+      held -= begin;
+      begin = 0;
+      if (held >= size) return {};
+      OAK_ASSIGN_OR_RETURN(const std::size_t got, read_full(fd.get(), piece.get() + held, size - held));
+      held += got;
+      return {};
+    };
+    while (symbols_left > 0) {
+      OAK_TRY(refill(kPieceBytes));
+      const bool last = held >= symbols_left;
+      // Whole quads before the last piece: only the last may hold padding.
+      const std::size_t take = last ? symbols_left : held / 4 * 4;
+      if (take == 0) return SealedRead::other;  // the file ends early
+      auto decoded = base64_decode_to(std::string_view(piece.get(), take), plaintext.room());
+      if (!decoded || (!last && *decoded != take / 4 * 3)) return SealedRead::other;
+      if (!opener->open_in_place(plaintext.room(), *decoded)) return SealedRead::other;
+      plaintext.grow(*decoded);
+      begin = take;
+      symbols_left -= take;
+    }
+    // The tail, and nothing after it (a file grown since it was opened is read again whole).
+    if (held - begin > kCanonicalTail.size()) return SealedRead::other;
+    OAK_TRY(refill(kCanonicalTail.size() + 1));
+    if (std::string_view(piece.get(), held) != kCanonicalTail) return SealedRead::other;
+    if (!opener->finish(head->tag)) return SealedRead::other;
+    return SealedRead::opened;
+  }
+
+ private:
+  static constexpr std::size_t kHeadBytes = 4096;
+  static constexpr std::size_t kPieceBytes = 1 << 20;
+  static_assert(kPieceBytes >= kHeadBytes);
+
+  // Reads up to `size` bytes, fewer only at the file's end.
+  static Result<std::size_t> read_full(int fd, char* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = read_some(fd, into + got, size - got);
+      if (n < 0) return fail(errno_text(errno));
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    return got;
   }
 };
 
@@ -123,6 +207,15 @@ Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, File
                                          std::optional<FileStamp>* stamp) {
   OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
   auto outcome = FileReader::read(path, bytes, stamp);
+  if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
+  return outcome;
+}
+
+Result<SealedRead> read_sealed_collection_file(const std::filesystem::path& path, std::string_view label,
+                                               FileBytes& plaintext, std::optional<FileStamp>* stamp) {
+  OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
+  auto outcome = SealedFileReader::read(path, label, plaintext, stamp);
+  if (stamp != nullptr && (!outcome || *outcome != SealedRead::opened)) stamp->reset();
   if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
   return outcome;
 }

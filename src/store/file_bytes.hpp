@@ -35,6 +35,7 @@ class FileBytes {
 
  private:
   friend class FileReader;
+  friend class SealedFileReader;
   bool reserve(std::size_t capacity);
   char* room() { return pages_ + size_; }
   std::size_t room_size() const { return capacity_ - size_; }
@@ -61,5 +62,17 @@ Result<ReadOutcome> read_whole_file(const std::filesystem::path& path, FileBytes
 // when the file was missing or the system refused its attributes).
 Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, FileBytes& bytes,
                                          std::optional<FileStamp>* stamp = nullptr);
+
+// A collection file in the layout the store writes, read in pieces: the
+// data's Base64 is decoded and decrypted as it is read, into `plaintext`
+// (which must be empty), so the encoded text is never held whole beside it;
+// it is opened only once the tag is checked. `plaintext` then holds the plaintext followed
+// by kArrayIndexPadding readable bytes. A file of any other layout, or one
+// whose data does not decode and open (a torn, tampered or growing file, a
+// refused key), is `other`: the caller reads it whole, which gives the
+// failure's exact text. Under the store lock; `stamp` as above.
+enum class SealedRead { opened, missing, other };
+Result<SealedRead> read_sealed_collection_file(const std::filesystem::path& path, std::string_view label,
+                                               FileBytes& plaintext, std::optional<FileStamp>* stamp);
 
 }  // namespace oak

@@ -75,8 +75,7 @@ std::atomic<ReadMomentHook> moment_hook{nullptr};
 bool unsealed_head(const FileStamp& stamp) { return stamp.head.find("\"tag\"") == std::string::npos; }
 
 std::size_t index_bytes(const CollectionText& read) {
-  return read.index().elements.size() * sizeof(ArrayIndex::Span) +
-         read.index().members.size() * sizeof(ArrayIndex::Member);
+  return read.index().memory_bytes();
 }
 
 }  // namespace

@@ -93,6 +93,22 @@ TEST(ArrayIndex, ElementTextIsTheStoredBytesWithoutSurroundingSpace) {
   EXPECT_EQ(index->member(text, 0, 0).text, "1.0");
 }
 
+// The index holds a member in 4 bytes while it lies early in a small
+// element; one large value, or one far into its element, and the members of
+// every element before and after it still read as the full parse reads them.
+TEST(ArrayIndex, LargeAndFarMembersAmongSmallOnesReadAsTheFullParseReadsThem) {
+  const std::string large(20000, 'x');
+  const std::string far_filler(70000, 'y');
+  for (const std::string& odd : {R"({"_id":"2","lastName":")" + large + R"(","status":"s"})",
+                                 R"({"_id":"2","pad":")" + far_filler + R"(","lastName":"far","status":[1, 2]})"}) {
+    const std::string text = R"([{"_id":"1","orgId":"o","lastName":"Moyo"},)" + odd +
+                             R"(,{"_id":"3","companyId":{"$oid":"o"},"status":"a\"b"}])";
+    const IndexCheck check = check_index_against_full_parse(text);
+    EXPECT_EQ(check.broken, "");
+    EXPECT_TRUE(check.indexed);
+  }
+}
+
 // A small deterministic generator, so a failure reproduces.
 class Mutator {
  public:

@@ -77,6 +77,88 @@ TEST_F(CollectionTextTest, MissingTamperedAndOtherLayoutFilesReadAsLoadCollectio
   expect_same_reads("school_students");
 }
 
+// A collection of more than one piece of Base64, decoded as it is read: the
+// whole file, and every way it is torn, tampered or grown, reads as
+// load_collection reads it (the same documents or the same failure).
+TEST_F(CollectionTextTest, ALargeSealedFileAndItsDamagedFormsReadAsLoadCollectionReadsThem) {
+  json::array documents;
+  for (int i = 0; i < 6000; ++i) {
+    documents.push_back(json::object{{"_id", std::to_string(i)},
+                                     {"orgId", "org1"},
+                                     {"lastName", "Moyo " + std::to_string(i)},
+                                     {"note", std::string(200, static_cast<char>('a' + i % 26))}});
+  }
+  ASSERT_TRUE(store_collection(db_dir(), "school_students", documents));
+  const fs::path path = db_dir() / local_collection_file_name("school_students");
+  const std::string stored = read_file(path);
+  ASSERT_GT(stored.size(), 2u << 20);
+  expect_same_reads("school_students");
+
+  const std::size_t data = stored.find("\"data\": \"") + 9;
+  const std::size_t second_piece = data + (1 << 20);
+  std::vector<std::pair<std::string, std::string>> damaged = {
+      {"torn in the first piece", stored.substr(0, data + 1000)},
+      {"torn at a piece's end", stored.substr(0, second_piece)},
+      {"torn before its tail", stored.substr(0, stored.size() - 3)},
+      {"grown after its tail", stored + " "},
+      {"its tail changed", stored.substr(0, stored.size() - 1) + "]"},
+  };
+  for (std::size_t at : {data + 10, second_piece + 7, stored.size() - 20}) {
+    std::string tampered = stored;
+    tampered[at] = tampered[at] == 'A' ? 'B' : 'A';
+    damaged.emplace_back("a symbol changed at " + std::to_string(at), tampered);
+    std::string padded = stored;
+    padded[at] = '=';
+    damaged.emplace_back("padding at " + std::to_string(at), padded);
+    std::string escaped = stored;
+    escaped[at] = '\\';
+    damaged.emplace_back("an escape at " + std::to_string(at), escaped);
+  }
+  for (const auto& [name, text] : damaged) {
+    SCOPED_TRACE(name);
+    write_file(path, text);
+    expect_same_reads("school_students");
+  }
+}
+
+// A bare array written with white space between its tokens is read from its
+// own bytes (an escape such as "\/" stays as written, where the full way
+// writes it anew) and gives the documents load_collection gives; white space
+// between two other tokens fails as it does.
+TEST_F(CollectionTextTest, BareArraysWithWhiteSpaceBetweenTokensReadAsLoadCollectionReadsThem) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string first_document;  // as read, when the text is indexed
+  };
+  const Case cases[] = {
+      {"spaced", R"( [ { "orgId" : "org1" , "a\/b" : [ 1 , 2 ] } , { "orgId":"org2" } ] )",
+       R"({"orgId":"org1","a\/b":[1,2]})"},
+      {"tabbed", "[\t{\t\"orgId\":\t\"org1\",\t\"x\":\"\\/\"\t}\t]", R"({"orgId":"org1","x":"\/"})"},
+      {"one member a line", "[\n  {\n    \"orgId\": \"org1\",\r\n    \"x\": null\n  }\n]\n",
+       R"({"orgId":"org1","x":null})"},
+      {"strings holding brackets, commas and quotes",
+       R"([ { "orgId" : "org1", "x" : "[ a , b ] { c : d }", "y" : "say \"[ , ]\" \\" } ])",
+       R"({"orgId":"org1","x":"[ a , b ] { c : d }","y":"say \"[ , ]\" \\"})"},
+      {"empty", " [ \n ] ", ""},
+      {"two numbers apart", "[ 1 2 ]", ""},
+      {"a word apart", "[ tr ue ]", ""},
+      {"a string then a number", R"([ "a" 1 ])", ""},
+  };
+  const fs::path path = db_dir() / local_collection_file_name("school_students");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(path, c.text);
+    expect_same_reads("school_students");
+    const auto read = read_collection_text(db_dir(), "school_students");
+    if (read && (*read)->size() > 0 && !c.first_document.empty()) {
+      EXPECT_EQ((*read)->document_text(0), c.first_document);
+    }
+    // A second read is the same, kept or not.
+    expect_same_reads("school_students");
+  }
+}
+
 TEST_F(CollectionTextTest, IndexedFieldsAreTheOrganisationsAndTheNamedOnes) {
   ASSERT_TRUE(store_collection(db_dir(), "school_students",
                                parse_array(R"([{"_id":"1","orgId":"org1","lastName":"Moyo","firstName":"T","x":[1]}])")));
