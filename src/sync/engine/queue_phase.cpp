@@ -72,7 +72,11 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
     // First the record that tells the other devices, then the copy itself
     // (as text, or as the object id its text spells).
     RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
-    OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, sync_clock().now_text()));
+    Deletion deletion{sync_clock().now_text(), std::nullopt, {}};
+    if (collection == kSchoolStudents) {
+      OAK_ASSIGN_OR_RETURN(deletion, pupil_deletion(params, entry, deletion.deleted_at));
+    }
+    OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, deletion));
     deleted.add(collection, document_id);
     const json::array forms = remote_id_forms(document_id);
     OAK_TRY(delete_school_copies(remote, collection, params.org_id, forms));

@@ -4,9 +4,21 @@
 #include <vector>
 
 #include "json/json_members.hpp"
+#include "lists/iso_time.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
+namespace {
+
+// A delete sent after the record came back here is a later decision: it
+// stands. One of no readable time is taken as the older.
+bool deleted_before(const Deletion& deletion, std::string_view revived_at) {
+  const std::optional<std::int64_t> deleted = iso_string_to_millis(deletion.deleted_at);
+  const std::optional<std::int64_t> revived = iso_string_to_millis(revived_at);
+  return !deleted || !revived || *deleted < *revived;
+}
+
+}  // namespace
 
 Result<DeletedIds> withdraw_revived_deletions(RemoteCollection& deletions, const std::filesystem::path& db_dir,
                                               std::string_view org_id, DeletedIds deleted) {
@@ -17,7 +29,10 @@ Result<DeletedIds> withdraw_revived_deletions(RemoteCollection& deletions, const
     if (text_member(object, "operation") != sync_operation_text(SyncOperation::revive)) continue;
     entries.push_back(text_member_or(object, "_id"));
     DeletedRecord record{text_member_or(object, "collection"), text_member_or(object, "documentId")};
-    if (deleted.contains(record.collection, json::value(record.document_id))) withdrawn.push_back(std::move(record));
+    const Deletion* deletion = deleted.find(record.collection, record.document_id);
+    if (deletion != nullptr && deleted_before(*deletion, text_member_or(object, "createdAt"))) {
+      withdrawn.push_back(std::move(record));
+    }
   }
   if (entries.empty()) return deleted;
   OAK_TRY(withdraw_remote_deletions(deletions, org_id, withdrawn));

@@ -42,8 +42,9 @@ bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_vi
 // They never fail and report nothing: the write stands whatever happens here.
 void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                            const json::value& document);
+// A pupil's delete carries `removed`, the pupil as it was, as its payload.
 void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
-                           std::string_view document_id);
+                           std::string_view document_id, const json::value* removed = nullptr);
 
 // Records the change (reusing an outstanding entry) and gives the entry.
 // Fails with the queue's read or write text; nothing is written then.
