@@ -7,11 +7,11 @@
 #include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/org_document_texts.hpp"
+#include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
+#include "store/collection_text.hpp"
 #include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/id_holders.hpp"
-#include "store/collection_names.hpp"
-#include "store/collection_text.hpp"
 #include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -97,8 +97,7 @@ Result<std::vector<KeptPupil>> revive_pupils_paid_here(RemoteClient& client, con
   return kept;
 }
 
-Result<Deletion> pupil_deletion(const CycleParams& params, const json::object& entry, std::string deleted_at) {
-  Deletion deletion{std::move(deleted_at), std::nullopt, {}};
+Result<Deletion> pupil_deletion(const CycleParams& params, const json::object& entry, Deletion deletion) {
   if (const json::value* payload = entry.if_contains("payload"); payload != nullptr && payload->is_object()) {
     deletion.record = payload->get_object();
   }

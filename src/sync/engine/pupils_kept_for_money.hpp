@@ -38,10 +38,10 @@ inline constexpr std::string_view kPupilNotDeleted =
 inline constexpr std::string_view kPupilPaidUnseen =
     "money arrived for this pupil that the device deleting it had not seen: the pupil is brought back";
 
-// What the deletion record of a pupil's queued delete `entry` tells beside
-// `deleted_at`: the pupil as it was (the entry's payload) and the till
-// records naming it here. Fails with the store's text.
-Result<Deletion> pupil_deletion(const CycleParams& params, const json::object& entry, std::string deleted_at);
+// `deletion` (its time) with what the deletion record of a pupil's queued
+// delete `entry` tells besides: the pupil as it was (the entry's payload)
+// and the till records naming it here. Fails with the store's text.
+Result<Deletion> pupil_deletion(const CycleParams& params, const json::object& entry, Deletion deletion);
 
 // After a pull: each pupil of the school not held here whose deletion
 // record keeps the pupil while a till record here names it that the

@@ -70,6 +70,7 @@ Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_
   append_bson_text(record.get(), "collection", collection);
   append_bson_text(record.get(), "documentId", document_id);
   append_bson_text(record.get(), "deletedAt", deletion.deleted_at);
+  if (deletion.deleted_at_ms) bson_append_int64(record.get(), "deletedAtMs", -1, *deletion.deleted_at_ms);
   if (deletion.record) OAK_TRY(append_json_value(record.get(), "record", json::value(*deletion.record)));
   if (deletion.record || !deletion.payments_seen.empty()) {
     json::array seen;
@@ -95,7 +96,7 @@ Result<DeletedIds> load_remote_deletions(RemoteCollection& deletions, std::strin
       unreadable = "a deletion record cannot be read: " + (record_id != nullptr ? to_compact_json(*record_id) : "{}");
       return false;
     }
-    Deletion deletion{text_member_or(record, "deletedAt"), std::nullopt, {}};
+    Deletion deletion{text_member_or(record, "deletedAt"), integer_member(record, "deletedAtMs"), std::nullopt, {}};
     if (const json::value* content = record.if_contains("record"); content != nullptr && content->is_object()) {
       deletion.record = content->get_object();
     }

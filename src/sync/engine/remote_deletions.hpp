@@ -7,6 +7,7 @@
 // The synchronised collections keep their own form. Thread-safe per client.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,12 +23,13 @@ namespace oak {
 
 inline constexpr std::string_view kRemoteDeletions = "sync_deletions";
 
-// What a deletion record tells of one delete: when it was sent, and for a
+// What a deletion record tells of one delete: when it was made, and for a
 // pupil the record as it was deleted (`record`) and the till records the
 // deleting device held for it (`paymentsSeen`): money it never saw keeps the
 // pupil (pupils_kept_for_money.hpp). Empty where the record names none.
 struct Deletion {
   std::string deleted_at;
+  std::optional<std::int64_t> deleted_at_ms;  // to the millisecond, where the record says
   std::optional<json::object> record;
   std::unordered_set<std::string> payments_seen;
 };

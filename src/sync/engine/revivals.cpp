@@ -10,12 +10,20 @@
 namespace oak {
 namespace {
 
-// A delete sent after the record came back here is a later decision: it
-// stands. One of no readable time is taken as the older.
-bool deleted_before(const Deletion& deletion, std::string_view revived_at) {
-  const std::optional<std::int64_t> deleted = iso_string_to_millis(deletion.deleted_at);
-  const std::optional<std::int64_t> revived = iso_string_to_millis(revived_at);
-  return !deleted || !revived || *deleted < *revived;
+// When the revive entry or the delete was made, to the millisecond where it
+// says, else by its time text.
+std::optional<std::int64_t> made_at(std::optional<std::int64_t> millis, std::string_view text) {
+  return millis ? millis : iso_string_to_millis(text);
+}
+
+// A delete made after the record came back here is a later decision: it
+// stands. One of no readable time is taken as the older, and so is one made
+// in the same millisecond.
+bool deleted_before(const Deletion& deletion, const json::object& revive) {
+  const std::optional<std::int64_t> deleted = made_at(deletion.deleted_at_ms, deletion.deleted_at);
+  const std::optional<std::int64_t> revived =
+      made_at(integer_member(revive, kMadeAtMs), text_member_or(revive, "createdAt"));
+  return !deleted || !revived || *deleted <= *revived;
 }
 
 }  // namespace
@@ -30,7 +38,7 @@ Result<DeletedIds> withdraw_revived_deletions(RemoteCollection& deletions, const
     entries.push_back(text_member_or(object, "_id"));
     DeletedRecord record{text_member_or(object, "collection"), text_member_or(object, "documentId")};
     const Deletion* deletion = deleted.find(record.collection, record.document_id);
-    if (deletion != nullptr && deleted_before(*deletion, text_member_or(object, "createdAt"))) {
+    if (deletion != nullptr && deleted_before(*deletion, object)) {
       withdrawn.push_back(std::move(record));
     }
   }

@@ -112,6 +112,7 @@ json::object record_change(const CollectionText& queue, DocumentEdits& edits, st
   entry["status"] = "pending";
   entry["retryCount"] = 0;
   entry["createdAt"] = now_iso_string();
+  if (operation == SyncOperation::remove) entry[kMadeAtMs] = now_millis();
   edits.append(entry);
   return entry;
 }
@@ -203,6 +204,7 @@ Status record_revivals(const std::filesystem::path& db_dir, std::string_view org
       entry["status"] = "pending";
       entry["retryCount"] = 0;
       entry["createdAt"] = now_iso_string();
+      entry[kMadeAtMs] = now_millis();
       queue.emplace_back(std::move(entry));
       changed = true;
     }

@@ -28,6 +28,10 @@ namespace oak {
 // withdraws its deletion record (sync/engine/revivals.hpp) and the record then
 // travels as a create. It carries no payload and writes no remote copy.
 enum class SyncOperation { update, remove, revive };
+// A delete's and a revive's entry also carry the millisecond they were made
+// (`createdAt` reads whole seconds): a revive withdraws only a delete made
+// before it.
+inline constexpr std::string_view kMadeAtMs = "madeAtMs";
 // "update", "delete" or "revive", as stored in `operation`.
 std::string_view sync_operation_text(SyncOperation operation);
 
