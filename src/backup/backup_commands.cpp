@@ -30,14 +30,16 @@ Status follow_renamed_account(const AppState& app, SessionState& session, const 
 // their own school (and brings in schools this device holds none of); before
 // anyone signs in, as on a new machine, only schools this device holds none
 // of come in, with the accounts their members sign in with; any other
-// signed-in account is refused with the owner check's text.
+// signed-in account is refused with the owner check's text. A preview
+// answers what the restore would do and writes nothing.
 Result<json::object> restore(const AppState& app, SessionState& session, const json::value& payload,
-                             std::optional<std::string_view> passphrase) {
+                             std::optional<std::string_view> passphrase, bool preview) {
   std::optional<RestoringOwner> owner;
   if (current_offline_user(app, session)) {
     OAK_ASSIGN_OR_RETURN(CallerContext caller, require_org_owner_context(app, session));
     owner = RestoringOwner{std::move(caller.company_id), std::move(caller.user)};
   }
+  if (preview) return preview_server_backup_restore(app, owner, payload, passphrase);
   OAK_ASSIGN_OR_RETURN(json::object restored, restore_server_backup(app, owner, payload, passphrase));
   // A claim gives the owner's account the id the school knows it by: the
   // session follows it.
@@ -52,7 +54,7 @@ std::span<const CommandSpec> backup_commands() {
       bind<&export_server_backup>("backup_export_server_cmd", org_owner(), envelope("ServerBackup"), app, caller_org,
                                   text("passphrase")),
       bind<&restore>("backup_restore_server_cmd", open(), envelope("RestoreTotals"), app, session,
-                     json_value("payload"), optional_text("passphrase")),
+                     json_value("payload"), optional_text("passphrase"), optional_flag("preview")),
   };
   return kRows;
 }

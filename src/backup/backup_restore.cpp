@@ -371,4 +371,20 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
                       {"revived", std::move(revived_answer)}};
 }
 
+Result<json::object> preview_server_backup_restore(const AppState& app, const std::optional<RestoringOwner>& owner,
+                                                   const json::value& payload,
+                                                   std::optional<std::string_view> passphrase) {
+  // The restore runs as one change that is then undone: the preview is
+  // the restore's own answer, never a second reckoning of it.
+  std::optional<Result<json::object>> restored;
+  const Status undone = change_together(app.db_dir(), [&]() -> Status {
+    restored.emplace(restore_server_backup(app, owner, payload, passphrase));
+    return fail("a preview keeps nothing");
+  });
+  if (!restored) return fail(undone.error());
+  OAK_ASSIGN_OR_RETURN(json::object answer, std::move(*restored));
+  answer["preview"] = true;
+  return answer;
+}
+
 }  // namespace oak

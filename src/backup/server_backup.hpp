@@ -60,6 +60,13 @@ struct RestoringOwner {
 Result<json::object> restore_server_backup(const AppState& app, const std::optional<RestoringOwner>& owner,
                                            const json::value& payload, std::optional<std::string_view> passphrase);
 
+// What restore_server_backup would answer, with `preview` true, once every
+// change it would make is undone: nothing is written, the log included. Fails
+// as that restore would.
+Result<json::object> preview_server_backup_restore(const AppState& app, const std::optional<RestoringOwner>& owner,
+                                                   const json::value& payload,
+                                                   std::optional<std::string_view> passphrase);
+
 // The first of _id, id, invoiceId, orderId, orderNumber, poNumber, clerkId
 // that is a text not blank once trimmed: that trimmed text.
 std::optional<std::string> record_identity_key(const json::value& record);

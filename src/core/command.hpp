@@ -30,6 +30,7 @@ enum class ParamKind {
   optional_number,  // JSON number; missing or null means absent
   optional_count,   // whole number >= 0 as unsigned 64-bit; missing or null means absent
   flag,             // JSON true or false, required
+  optional_flag,    // JSON true or false; missing or null means false
   json_value,       // any JSON value, null included, required
   list,             // JSON array, required
   input_record,     // JSON object checked by the record's reader, required

@@ -188,6 +188,8 @@ struct PageSource {
       return std::get<std::uint64_t>(value);
     } else if constexpr (Kind == ParamKind::flag) {
       return std::get<bool>(value);
+    } else if constexpr (Kind == ParamKind::optional_flag) {
+      return std::holds_alternative<bool>(value) && std::get<bool>(value);
     } else if constexpr (Kind == ParamKind::json_value) {
       return std::get<json::value>(value);
     } else {
@@ -209,6 +211,7 @@ inline constexpr auto optional_count(std::string_view key) {
   return PageSource<ParamKind::optional_count, std::optional<std::uint64_t>>{key};
 }
 inline constexpr auto flag(std::string_view key) { return PageSource<ParamKind::flag, bool>{key}; }
+inline constexpr auto optional_flag(std::string_view key) { return PageSource<ParamKind::optional_flag, bool>{key}; }
 inline constexpr auto json_value(std::string_view key) {
   return PageSource<ParamKind::json_value, const json::value&>{key};
 }

@@ -14,7 +14,7 @@ std::string invalid_type(const json::value& found, std::string_view expected) {
 
 bool is_optional(ParamKind kind) {
   return kind == ParamKind::optional_text || kind == ParamKind::optional_number ||
-         kind == ParamKind::optional_count || kind == ParamKind::optional_record;
+         kind == ParamKind::optional_count || kind == ParamKind::optional_flag || kind == ParamKind::optional_record;
 }
 
 Result<CommandArgs::Value> read_present(const ParamSpec& param, const json::value& value) {
@@ -35,6 +35,7 @@ Result<CommandArgs::Value> read_present(const ParamSpec& param, const json::valu
       }
       return fail(invalid_type(value, "u64"));
     case ParamKind::flag:
+    case ParamKind::optional_flag:
       if (!value.is_bool()) return fail(invalid_type(value, "a boolean"));
       return CommandArgs::Value(value.get_bool());
     case ParamKind::json_value: return CommandArgs::Value(value);

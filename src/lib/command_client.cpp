@@ -24,6 +24,7 @@ std::string typescript_member(const ParamSpec& param) {
     case ParamKind::optional_number:
     case ParamKind::optional_count: return param.key + "?: number | null";
     case ParamKind::flag: return param.key + ": boolean";
+    case ParamKind::optional_flag: return param.key + "?: boolean | null";
     case ParamKind::json_value: return param.key + ": JsonValue";
     case ParamKind::list: return param.key + ": JsonValue[]";
     case ParamKind::input_record: return param.key + ": JsonObject";
@@ -36,7 +37,7 @@ std::string typescript_member(const ParamSpec& param) {
 
 bool is_optional_param(ParamKind kind) {
   return kind == ParamKind::optional_text || kind == ParamKind::optional_number ||
-         kind == ParamKind::optional_count || kind == ParamKind::optional_record;
+         kind == ParamKind::optional_count || kind == ParamKind::optional_flag || kind == ParamKind::optional_record;
 }
 
 std::string answer_of(const CommandSpec& command) {

@@ -115,7 +115,7 @@ export type SealedAccounts = { count: number; kdf: string; ln: number; r: number
 export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue; accounts?: SealedAccounts | null };
 export type RestoreCounts = { added: number; skipped: number; refused?: number };
 export type RestoredSchool = { id: string; name: string; restored: 'merged' | 'whole' | 'claimed' | 'refused'; reason?: string; mustJoinAgain?: string[] };
-export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts; revived?: Record<string, string[]> };
+export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts; revived?: Record<string, string[]>; preview?: boolean };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {

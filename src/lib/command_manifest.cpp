@@ -25,6 +25,7 @@ const char* param_kind_name(ParamKind kind) {
     case ParamKind::optional_number: return "optional_number";
     case ParamKind::optional_count: return "optional_count";
     case ParamKind::flag: return "flag";
+    case ParamKind::optional_flag: return "optional_flag";
     case ParamKind::json_value: return "json_value";
     case ParamKind::list: return "list";
     case ParamKind::input_record: return "input_record";

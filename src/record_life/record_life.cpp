@@ -182,7 +182,7 @@ Status check_exists(const AppState& app, const Caller& caller, const RecordKind&
 void queue_change(const AppState& app, const Caller& caller, const RecordKind& kind, RecordChange change,
                   const json::value& document, std::string_view id) {
   if (change == RecordChange::deleted) {
-    enqueue_delete_change(app.db_dir(), caller.company_id, kind.collection, id);
+    enqueue_delete_change(app.db_dir(), caller.company_id, kind.collection, id, &document);
   } else if (document.is_object()) {  // a stored entry that is not an object is not queued
     enqueue_upsert_change(app.db_dir(), caller.company_id, kind.collection, document);
   }

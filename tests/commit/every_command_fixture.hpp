@@ -106,7 +106,8 @@ class EveryCommandTest : public CampusTest {
         case ParamKind::number:
         case ParamKind::optional_number: args[param.key] = number.value_or(1); break;
         case ParamKind::optional_count: args[param.key] = 1; break;
-        case ParamKind::flag: args[param.key] = false; break;
+        case ParamKind::flag:
+        case ParamKind::optional_flag: args[param.key] = false; break;
         case ParamKind::list: args[param.key] = json::array(); break;
         case ParamKind::json_value:
         case ParamKind::input_record:

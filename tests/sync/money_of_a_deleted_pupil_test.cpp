@@ -29,18 +29,22 @@ class MoneyOfADeletedPupil : public SyncServerTest {
     }
     return kept;
   }
+  // A pupil both devices hold, for whom the laptop then takes 50.
+  std::string pupil_paid_on(SecondDevice& laptop) {
+    const std::string pupil = create_pupil_of_class(0);
+    run("database_sync_now_cmd");
+    laptop.run(company_);
+    const auto taken = create_cashier_transaction(laptop.app(), organisation_caller(company_), json_of(sale(pupil, 50)));
+    EXPECT_TRUE(taken) << taken.error();
+    return pupil;
+  }
 };
 
 TEST_F(MoneyOfADeletedPupil, ThePupilStaysOnBothDevicesWithTheMoneyTakenForIt) {
   for (const bool laptop_runs_first : {false, true}) {
     SCOPED_TRACE(laptop_runs_first ? "laptop runs first" : "office runs first");
-    const std::string pupil = create_pupil_of_class(0);
-    run("database_sync_now_cmd");
     SecondDevice laptop(app_);
-    laptop.run(company_);
-
-    const auto taken = create_cashier_transaction(laptop.app(), organisation_caller(company_), json_of(sale(pupil, 50)));
-    ASSERT_TRUE(taken) << taken.error();
+    const std::string pupil = pupil_paid_on(laptop);
     data("school_delete_student_cmd", R"({"studentId":")" + pupil + "\"}");  // its balance reads 0 here
 
     const auto laptop_run = [&] {
@@ -83,6 +87,51 @@ TEST_F(MoneyOfADeletedPupil, APupilDeletedAfterEveryDeviceSawItsMoneyStaysDelete
   }
   EXPECT_FALSE(holds(collection(kSchoolStudents), pupil));
   EXPECT_FALSE(holds(laptop.students(), pupil));
+  // A device that first pulls now finds money every device saw: no pupil for it.
+  SecondDevice fresh(app_);
+  fresh.run(company_);
+  EXPECT_FALSE(holds(fresh.students(), pupil));
+}
+
+// The laptop plays a device of the previous release: it takes the money and
+// its push writes the till record to the remote database, knowing nothing of
+// deletion records. The office deleted the pupil, with a balance of 0 there.
+TEST_F(MoneyOfADeletedPupil, MoneyADeviceKnowingNoDeletesTookForAPupilDeletedHereBringsItBack) {
+  for (const bool delete_sent_first : {true, false}) {
+    SCOPED_TRACE(delete_sent_first ? "the delete is sent first" : "the money is sent first");
+    SecondDevice laptop(app_);
+    const std::string pupil = pupil_paid_on(laptop);
+    const auto push_the_money = [&] {
+      auto till = load_collection(laptop.db_dir(), kCashierTransactions);
+      ASSERT_TRUE(till) << till.error();
+      for (const json::value& record : *till) {
+        if (id_member(record, "studentId") == pupil) put_remote(kCashierTransactions, to_compact_json(record));
+      }
+    };
+    data("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})");
+    if (delete_sent_first) {
+      EXPECT_TRUE(run("database_sync_now_cmd").at("keptPupils").as_array().empty());
+      EXPECT_FALSE(holds(remote_documents(kSchoolStudents), pupil));
+    }
+    push_the_money();
+    const json::value ran = run("database_sync_now_cmd");
+    EXPECT_EQ(kept_in(ran), std::vector<std::string>{pupil + ": " + std::string(delete_sent_first ? kPupilPaidUnseen
+                                                                                                  : kPupilNotDeleted)})
+        << to_compact_json(ran);
+    EXPECT_TRUE(std::ranges::any_of(list_sync_logs(app_.db_dir(), company_, 500), [&](const json::value& entry) {
+      return entry.at("status") == "kept" && text_of(entry, "documentId") == pupil;
+    }));
+    run("database_sync_now_cmd");
+    EXPECT_TRUE(holds(collection(kSchoolStudents), pupil));
+    const json::value balance = data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupil + R"("})");
+    EXPECT_NEAR(balance.at("credit").to_number<double>(), 50, 0.005);
+    // Sent back: every other device has it again.
+    EXPECT_TRUE(holds(remote_documents(kSchoolStudents), pupil));
+    SecondDevice third(app_);
+    third.run(company_);
+    EXPECT_TRUE(holds(third.students(), pupil));
+    EXPECT_TRUE(run("database_sync_now_cmd").at("keptPupils").as_array().empty());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // in the run's `failed` and named in its answer, as in the log, once for each
 // document.
 #include <algorithm>
+#include <set>
 
 #include "sync/engine/natural_splits.hpp"
 #include "sync/sync_fixture.hpp"
@@ -53,7 +54,8 @@ TEST_F(PassedOver, EveryRecordAPushOrAPullPassesOverIsCountedAndNamed) {
 
 TEST_F(PassedOver, TwoRemoteCopiesOfOneIdInTwoSpellingsAreTwoRecordsPassedOver) {
   // Elm's pupil holds the id here; the remote holds two copies for Oak under
-  // it, spelt in lower and in upper case. A full run passes over each once.
+  // it, spelt in lower and in upper case. A full run passes over each once,
+  // naming each by the id as the remote spelt it.
   put_collection(kSchoolStudents, "[" + student("5f1e0a2b3c4d5e6f7a8b9c0d", school_b_, "2026", "Elm's") + "]");
   put_remote(kSchoolStudents, student("5f1e0a2b3c4d5e6f7a8b9c0d", company_, "2026", "Oak's"));
   put_remote(kSchoolStudents, student("5F1E0A2B3C4D5E6F7A8B9C0D", company_, "2026", "Oak's too"));
@@ -61,9 +63,12 @@ TEST_F(PassedOver, TwoRemoteCopiesOfOneIdInTwoSpellingsAreTwoRecordsPassedOver) 
     const json::value ran = run("database_sync_now_cmd");
     EXPECT_EQ(ran.at("failed"), 2) << to_compact_json(ran);
     ASSERT_EQ(ran.at("failedRecords").as_array().size(), 2u) << to_compact_json(ran);
+    std::set<std::string> named;
     for (const json::value& record : ran.at("failedRecords").as_array()) {
       EXPECT_EQ(text_of(record, "error"), kHeldByAnotherSchool);
+      named.insert(text_of(record, "documentId"));
     }
+    EXPECT_EQ(named, (std::set<std::string>{"5f1e0a2b3c4d5e6f7a8b9c0d", "5F1E0A2B3C4D5E6F7A8B9C0D"}));
   }
 }
 

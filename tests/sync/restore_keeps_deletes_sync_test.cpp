@@ -79,14 +79,79 @@ TEST_F(RestoreKeepsDeletes, TheOwnersRestoreNamesTheRecordsItBringsBack) {
   data("school_delete_student_cmd", R"({"studentId":")" + gone_pupil + R"("})");
   run("database_sync_now_cmd");
 
+  // Asked first, it names what it would bring back and writes nothing.
+  const json::value preview = data(
+      "backup_restore_server_cmd",
+      to_compact_json(json::object{{"payload", monday}, {"passphrase", "a long passphrase"}, {"preview", true}}));
+  EXPECT_EQ(preview.at("preview"), true);
+  EXPECT_EQ(preview.at("revived").at("school_students"), json::array{json::value(gone_pupil)}) << preview;
+  EXPECT_EQ(preview.at("totals").at("added"), 1) << preview;
+  EXPECT_EQ(ids_of(collection("school_students")), std::vector<std::string>{pupil});
+  EXPECT_TRUE(std::ranges::none_of(data("database_list_queue_cmd").as_array(),
+                                   [](const json::value& entry) { return entry.at("operation") == "revive"; }));
+  EXPECT_EQ(ids_of(remote_documents("school_students")), std::vector<std::string>{pupil});
+
   // Restored into the school, it brings the pupil back for good, and says so.
   const json::value restored = data(
       "backup_restore_server_cmd",
       to_compact_json(json::object{{"payload", monday}, {"passphrase", "a long passphrase"}}));
-  EXPECT_EQ(restored.at("revived").at("school_students"), json::array{json::value(gone_pupil)}) << restored;
+  EXPECT_FALSE(restored.as_object().contains("preview"));
+  EXPECT_EQ(restored.at("revived"), preview.at("revived")) << restored;
   run("database_sync_now_cmd");
   EXPECT_EQ(ids_of(remote_documents("school_students")), ids_of(collection("school_students")));
   EXPECT_EQ(ids_of(collection("school_students")).size(), 2u);
+}
+
+// The owner restores a backup into the office while the pupil it brings back
+// is deleted again on a third device after the restore: that later delete
+// stands on every device, whether the office runs before or after it.
+TEST_F(RestoreKeepsDeletes, ADeleteMadeAfterTheRestoreStands) {
+  const std::filesystem::path office = app_.data_root;
+  laptop_ = office.string() + "-laptop";
+  const std::filesystem::path third = office.string() + "-third";
+  const auto on = [&](const std::filesystem::path& device) { app_.data_root = device; };
+  for (const bool office_runs_first : {false, true}) {
+    SCOPED_TRACE(office_runs_first ? "the office runs before the later delete" : "the later delete is sent first");
+    on(office);
+    const std::string ivy = text_of(
+        data("school_create_student_cmd", R"({"input":{"firstName":"Ivy","lastName":"Moyo"}})"), "_id");
+    run("database_sync_now_cmd");
+    const json::value backup = data("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})");
+    for (const std::filesystem::path& device : {laptop_, third}) {
+      std::filesystem::remove_all(device);
+      std::filesystem::copy(office, device, std::filesystem::copy_options::recursive);
+    }
+    // The laptop deletes Ivy; the office learns of it, then restores the backup.
+    on(laptop_);
+    data("school_delete_student_cmd", R"({"studentId":")" + ivy + R"("})");
+    run("database_sync_now_cmd");
+    on(office);
+    run("database_sync_now_cmd");
+    const json::value restored = data(
+        "backup_restore_server_cmd",
+        to_compact_json(json::object{{"payload", backup}, {"passphrase", "a long passphrase"}}));
+    ASSERT_EQ(restored.at("revived").at("school_students"), json::array{json::value(ivy)}) << restored;
+    if (office_runs_first) run("database_sync_now_cmd");
+
+    // Later, the third device (not run since) deletes Ivy too.
+    on(third);
+    data("school_delete_student_cmd", R"({"studentId":")" + ivy + R"("})");
+    run("database_sync_now_cmd");
+    for (const std::filesystem::path& device : {office, laptop_, third, office}) {
+      on(device);
+      run("database_sync_now_cmd");
+    }
+    const auto holds_ivy = [&](const json::array& pupils) {
+      return std::ranges::count(ids_of(pupils), ivy) > 0;
+    };
+    for (const std::filesystem::path& device : {office, laptop_, third}) {
+      on(device);
+      EXPECT_FALSE(holds_ivy(collection("school_students"))) << device;
+    }
+    EXPECT_FALSE(holds_ivy(remote_documents("school_students")));
+  }
+  on(office);
+  std::filesystem::remove_all(third);
 }
 
 }  // namespace

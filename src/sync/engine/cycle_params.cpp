@@ -18,7 +18,8 @@ void log_run_entry(const CycleParams& params, json::object entry) {
 void log_skipped(const CycleParams& params, std::string_view operation, std::string_view collection,
                  const std::vector<SkippedDocument>& skipped) {
   for (const SkippedDocument& item : skipped) {
-    log_skipped_document(params.db_dir, params.org_id, operation, collection, item.id, item.reason);
+    log_skipped_document(params.db_dir, params.org_id, operation, collection, item.spelt.value_or(item.id),
+                         item.reason);
   }
 }
 
@@ -26,8 +27,11 @@ void pass_over(const CycleParams& params, PhaseCounts& counts, std::string_view 
                std::string_view collection, const std::vector<SkippedDocument>& skipped) {
   log_skipped(params, operation, collection, skipped);
   for (const SkippedDocument& item : skipped) {
-    counts.passed_over.push_back(
-        {std::string(operation), std::string(collection), logged_document_id(item.id), item.reason});
+    std::string id = logged_document_id(item.id);
+    std::string spelt = item.spelt ? logged_document_id(*item.spelt) : std::string();
+    if (spelt == id) spelt.clear();
+    counts.passed_over.push_back({std::string(operation), std::string(collection), std::move(id), item.reason,
+                                  std::move(spelt)});
   }
 }
 

@@ -57,8 +57,10 @@ struct MergeOutcome {
 // naming every copy stored: the upgrade reads each that lacks the history
 // this build keeps, whatever its print says, and one that replaced an
 // upgraded record gets it again.
+// `spelt` holds each pulled copy's `_id` as the remote spelt it.
 Status merge_pulled(const CycleParams& params, std::string_view collection, std::vector<json::value>& pulled,
-                    const DeletedIds& deleted, PhaseCounts& counts, MergeOutcome& outcome) {
+                    std::vector<json::value>& spelt, const DeletedIds& deleted, PhaseCounts& counts,
+                    MergeOutcome& outcome) {
   if (pulled.empty() && !deleted.any_in(collection) && collection != kCurrencies) return {};
   const auto deletes = outstanding_deletes(params, collection);
   // Each copy taken is stored under the id derived from its own school and
@@ -71,16 +73,20 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
     if (!id || deleted_here(deletes, *id) || deleted.contains(collection, *id)) continue;
     const OwnNaturalId own = take_own_natural_id(collection, pulled[position]);
     if (own.was) moved_from.push_back(*own.was);
-    if (own.refusal) names_nothing.push_back({*id, std::string(*own.refusal)});
+    if (own.refusal) names_nothing.push_back({*id, std::string(*own.refusal), spelt[position]});
     refused[position] = own.refusal.has_value();
   }
   std::size_t kept = 0;
   for (std::size_t position = 0; position < pulled.size(); ++position) {
     if (refused[position]) continue;
-    if (kept != position) pulled[kept] = std::move(pulled[position]);
+    if (kept != position) {
+      pulled[kept] = std::move(pulled[position]);
+      spelt[kept] = std::move(spelt[position]);
+    }
     ++kept;
   }
   pulled.resize(kept);
+  spelt.resize(kept);
   std::uint64_t moved = 0, conflicts = 0;
   const StoringCopies copies;  // the remote's copies, not local changes
   bool stored = false;
@@ -90,7 +96,8 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
     bool changed = erase_deleted(documents, params, collection, deleted);
     // The school's records by id (text or {"$oid"}), and the ids others hold.
     IdHolders holders(collection, documents);
-    for (json::value& remote_value : pulled) {
+    for (std::size_t position = 0; position < pulled.size(); ++position) {
+      json::value& remote_value = pulled[position];
       const auto id = document_sync_id(remote_value);
       // A remote record naming no school is no school's to bring in: the
       // device's own currency list is never rewritten by a school's pull.
@@ -101,11 +108,11 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
       }
       const std::optional<std::size_t> local = holders.own(params.org_id, *id);
       if (auto held = holders.refusal(params.org_id, *id)) {
-        outcome.skipped.push_back({*id, std::string(*held)});
+        outcome.skipped.push_back({*id, std::string(*held), spelt[position]});
         continue;
       }
       if (auto reason = unstorable(remote_value)) {
-        outcome.skipped.push_back({*id, std::move(*reason)});
+        outcome.skipped.push_back({*id, std::move(*reason), spelt[position]});
         continue;
       }
       if (!local) {
@@ -166,6 +173,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
                                const DeletedIds& deleted) {
   PhaseCounts counts;
   std::vector<json::value> pulled;
+  std::vector<json::value> spelt;  // each pulled copy's `_id` as the remote spelt it
   MergeOutcome outcome;
   // Pages of 100 in cursor order, as one cursor in batches of 100: the
   // cancel flag is read before each page, and the whole collection is read
@@ -181,6 +189,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
       if (const json::value* held = document.if_contains("_id")) id = *held;
       if (auto copy = school_copy(collection, params, std::move(document))) {
         pulled.push_back(std::move(*copy));
+        spelt.push_back(id.value_or(json::value(nullptr)));
       } else if (id) {
         // Found by the school's condition yet naming another school too: no school's record.
         outcome.skipped.push_back({*id, std::string(kHeldByAnotherSchool)});
@@ -194,7 +203,7 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
   }
   // What arrived before a failure is merged all the same.
   std::vector<SkippedDocument> claimed_twice = std::move(outcome.skipped);
-  OAK_TRY(merge_pulled(params, collection, pulled, deleted, counts, outcome));
+  OAK_TRY(merge_pulled(params, collection, pulled, spelt, deleted, counts, outcome));
   outcome.skipped.insert(outcome.skipped.end(), claimed_twice.begin(), claimed_twice.end());
   pass_over(params, counts, "pull", collection, outcome.skipped);
   log_replaced(params, "pull", collection, outcome.replaced);

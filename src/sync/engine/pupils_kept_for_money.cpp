@@ -1,12 +1,17 @@
 #include "sync/engine/pupils_kept_for_money.hpp"
 
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "org_documents/org_document_texts.hpp"
 #include "store/collection_names.hpp"
+#include "store/collection_store.hpp"
 #include "store/collection_text.hpp"
+#include "sync/engine/arrival_follow_ups.hpp"
+#include "sync/engine/id_holders.hpp"
 #include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_filter.hpp"
@@ -87,6 +92,58 @@ Result<std::vector<KeptPupil>> revive_pupils_paid_here(RemoteClient& client, con
   OAK_TRY(record_revivals(params.db_dir, params.org_id, kSchoolStudents, ids));
   for (const std::string& id : ids) {
     kept.push_back({id, std::string(kPupilBroughtBack)});
+    log_kept(params, kept.back());
+  }
+  return kept;
+}
+
+Result<Deletion> pupil_deletion(const CycleParams& params, const json::object& entry, Deletion deletion) {
+  if (const json::value* payload = entry.if_contains("payload"); payload != nullptr && payload->is_object()) {
+    deletion.record = payload->get_object();
+  }
+  const std::string pupil = canonical_id_text(text_member_or(entry, "documentId"));
+  OAK_ASSIGN_OR_RETURN(const auto payments, held_here(params, kCashierTransactions, "studentId"));
+  for (const auto& [id, student] : payments) {
+    if (student == pupil) deletion.payments_seen.insert(id);
+  }
+  return deletion;
+}
+
+Result<std::vector<KeptPupil>> bring_back_pupils_paid_unseen(const CycleParams& params, const DeletedIds& deleted) {
+  std::vector<KeptPupil> kept;
+  if (!deleted.any_in(kSchoolStudents)) return kept;
+  OAK_ASSIGN_OR_RETURN(const auto pupils, held_here(params, kSchoolStudents, ""));
+  OAK_ASSIGN_OR_RETURN(const auto payments, held_here(params, kCashierTransactions, "studentId"));
+  std::map<std::string, json::object> unseen;  // by pupil: the pupil as it was deleted
+  for (const auto& [id, student] : payments) {
+    if (student.empty() || pupils.contains(student) || unseen.contains(student)) continue;
+    const Deletion* deletion = deleted.find(kSchoolStudents, student);
+    if (deletion == nullptr || !deletion->record || deletion->payments_seen.contains(id)) continue;
+    const json::value record(*deletion->record);
+    const std::optional<std::string> record_id = id_member(record, "_id");
+    if (!belongs_to_org(record, params.org_id) || !record_id || canonical_id_text(*record_id) != student) continue;
+    unseen.emplace(student, *deletion->record);
+  }
+  if (unseen.empty()) return kept;
+  std::vector<std::string> ids;
+  OAK_TRY(change_together(params.db_dir, [&]() -> Status {
+    ids.clear();
+    OAK_TRY(modify_collection(params.db_dir, kSchoolStudents, [&](json::array& students) -> Result<WriteBack> {
+      ids.clear();
+      IdHolders holders(kSchoolStudents, students);
+      for (const auto& [id, record] : unseen) {
+        if (holders.own(params.org_id, json::value(id)) || holders.refusal(params.org_id, json::value(id))) continue;
+        holders.add(params.org_id, json::value(id), students.size());
+        students.push_back(json::value(record));
+        ids.push_back(id);
+      }
+      return ids.empty() ? WriteBack::no : WriteBack::yes;
+    }));
+    OAK_TRY(record_revivals(params.db_dir, params.org_id, kSchoolStudents, ids));
+    return note_arrival_follow_up(params.db_dir, params.org_id, params.settings_before, kSchoolStudents, ids);
+  }));
+  for (const std::string& id : ids) {
+    kept.push_back({id, std::string(kPupilPaidUnseen)});
     log_kept(params, kept.back());
   }
   return kept;

@@ -1,6 +1,6 @@
 // Money taken for a pupil on one device while another deleted the pupil is
 // never held for nobody: a run keeps the pupil, so the money stays on its
-// account (and on Debtors) on every device. Two ways it meets the delete:
+// account (and on Debtors) on every device. Three ways it meets the delete:
 // - a device that took the money before it learnt of the delete (its payment
 //   not yet on the remote database) brings the pupil back before anything
 //   moves: a revive entry is queued, the run withdraws the deletion record
@@ -8,6 +8,10 @@
 // - a device about to send its delete of a pupil for whom the remote
 //   database holds money it has not seen sends no delete: its pull brings the
 //   pupil back with the money.
+// - a device that pulls money for a pupil whose delete it knows, money the
+//   deleting device had not seen (its deletion record names the till
+//   records it held, and keeps the pupil as it was), stores the pupil again
+//   from that record, and a revive entry sends it back;
 // A pupil deleted after every device saw its money (settled, then deleted)
 // stays deleted. Each pupil kept is logged (status "kept") and named in the
 // run's answer (`keptPupils`). Thread-safe per client.
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "base/result.hpp"
+#include "json/json.hpp"
 #include "sync/engine/cycle_params.hpp"
 #include "sync/engine/remote_client.hpp"
 #include "sync/engine/remote_deletions.hpp"
@@ -29,6 +34,23 @@ inline constexpr std::string_view kPupilBroughtBack =
     "money was taken here for this pupil after another device deleted it: the pupil is brought back";
 inline constexpr std::string_view kPupilNotDeleted =
     "money was taken for this pupil on another device: the pupil is not deleted";
+
+inline constexpr std::string_view kPupilPaidUnseen =
+    "money arrived for this pupil that the device deleting it had not seen: the pupil is brought back";
+
+// `deletion` (its time) with what the deletion record of a pupil's queued
+// delete `entry` tells besides: the pupil as it was (the entry's payload)
+// and the till records naming it here. Fails with the store's text.
+Result<Deletion> pupil_deletion(const CycleParams& params, const json::object& entry, Deletion deletion);
+
+// After a pull: each pupil of the school not held here whose deletion
+// record keeps the pupil while a till record here names it that the
+// deleting device had not seen (money of a device that knew nothing of the
+// delete, the previous release's included) is stored again as it was, a
+// revival queued so the next push sends it back to every device; gives the
+// pupils, each logged. A deletion record that keeps no pupil (an earlier
+// build's) brings none back. Fails with the store's text.
+Result<std::vector<KeptPupil>> bring_back_pupils_paid_unseen(const CycleParams& params, const DeletedIds& deleted);
 
 // Queues a revival of each pupil of the school held here that `deleted`
 // names while a till record here (the money a pupil's account reads) names

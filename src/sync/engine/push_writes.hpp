@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,7 @@ inline constexpr std::size_t kLargestRemoteDocument = 16 * 1024 * 1024 - 16 * 10
 struct SkippedDocument {
   json::value id;
   std::string reason;
+  std::optional<json::value> spelt = std::nullopt;  // a remote copy's `_id` as it was spelt there
 };
 
 // Whether the remote database can hold `document`: "too large for the remote

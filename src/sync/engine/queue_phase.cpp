@@ -83,7 +83,14 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
     // First the record that tells the other devices, then the copy itself
     // (as text, or as the object id its text spells).
     RemoteCollection deletions = remote_of(client, params, kRemoteDeletions);
-    OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, sync_clock().now_text()));
+    // Its time is when the delete was made (the entry's), which a revive compares.
+    std::string made_at = text_member_or(entry, "createdAt");
+    Deletion deletion{made_at.empty() ? sync_clock().now_text() : std::move(made_at), integer_member(entry, kMadeAtMs),
+                      std::nullopt, {}};
+    if (collection == kSchoolStudents) {
+      OAK_ASSIGN_OR_RETURN(deletion, pupil_deletion(params, entry, std::move(deletion)));
+    }
+    OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, deletion));
     deleted.add(collection, document_id);
     const json::array forms = remote_id_forms(document_id);
     OAK_TRY(delete_school_copies(remote, collection, params.org_id, forms));

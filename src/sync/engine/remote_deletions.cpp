@@ -4,6 +4,7 @@
 
 #include "json/json_members.hpp"
 #include "json/json_writer.hpp"
+#include "sync/engine/bson_convert.hpp"
 
 namespace oak {
 namespace {
@@ -22,6 +23,13 @@ bool DeletedIds::contains(std::string_view collection, const json::value& id) co
   if (found == ids_.end()) return false;
   auto text = id_value(id);
   return text && found->second.contains(*text);
+}
+
+const Deletion* DeletedIds::find(std::string_view collection, std::string_view id) const {
+  auto found = ids_.find(std::string(collection));
+  if (found == ids_.end()) return nullptr;
+  auto deletion = found->second.find(std::string(id));
+  return deletion == found->second.end() ? nullptr : &deletion->second;
 }
 
 void DeletedIds::erase(std::string_view collection, std::string_view id) {
@@ -51,7 +59,7 @@ Status withdraw_remote_deletions(RemoteCollection& deletions, std::string_view o
 }
 
 Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_id, std::string_view collection,
-                              std::string_view document_id, std::string_view deleted_at) {
+                              std::string_view document_id, const Deletion& deletion) {
   const std::string key = deletion_key(org_id, collection, document_id);
   BsonPtr filter(bson_new());
   append_bson_text(filter.get(), "_id", key);
@@ -61,7 +69,14 @@ Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_
   append_bson_text(record.get(), "orgId", org_id);
   append_bson_text(record.get(), "collection", collection);
   append_bson_text(record.get(), "documentId", document_id);
-  append_bson_text(record.get(), "deletedAt", deleted_at);
+  append_bson_text(record.get(), "deletedAt", deletion.deleted_at);
+  if (deletion.deleted_at_ms) bson_append_int64(record.get(), "deletedAtMs", -1, *deletion.deleted_at_ms);
+  if (deletion.record) OAK_TRY(append_json_value(record.get(), "record", json::value(*deletion.record)));
+  if (deletion.record || !deletion.payments_seen.empty()) {
+    json::array seen;
+    for (const std::string& id : deletion.payments_seen) seen.push_back(json::value(id));
+    OAK_TRY(append_json_value(record.get(), "paymentsSeen", json::value(std::move(seen))));
+  }
   return deletions.replace_upsert(*filter, *record);
 }
 
@@ -81,7 +96,16 @@ Result<DeletedIds> load_remote_deletions(RemoteCollection& deletions, std::strin
       unreadable = "a deletion record cannot be read: " + (record_id != nullptr ? to_compact_json(*record_id) : "{}");
       return false;
     }
-    ids.add(*collection, *id);
+    Deletion deletion{text_member_or(record, "deletedAt"), integer_member(record, "deletedAtMs"), std::nullopt, {}};
+    if (const json::value* content = record.if_contains("record"); content != nullptr && content->is_object()) {
+      deletion.record = content->get_object();
+    }
+    if (const json::value* seen = record.if_contains("paymentsSeen"); seen != nullptr && seen->is_array()) {
+      for (const json::value& payment : seen->get_array()) {
+        if (auto payment_id = id_value(payment)) deletion.payments_seen.insert(*std::move(payment_id));
+      }
+    }
+    ids.add(*collection, *id, std::move(deletion));
     return true;
   }, filter.get()));
   if (unreadable) return fail(std::move(*unreadable));

@@ -7,6 +7,8 @@
 // The synchronised collections keep their own form. Thread-safe per client.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,23 +23,39 @@ namespace oak {
 
 inline constexpr std::string_view kRemoteDeletions = "sync_deletions";
 
+// What a deletion record tells of one delete: when it was made, and for a
+// pupil the record as it was deleted (`record`) and the till records the
+// deleting device held for it (`paymentsSeen`): money it never saw keeps the
+// pupil (pupils_kept_for_money.hpp). Empty where the record names none.
+struct Deletion {
+  std::string deleted_at;
+  std::optional<std::int64_t> deleted_at_ms;  // to the millisecond, where the record says
+  std::optional<json::object> record;
+  std::unordered_set<std::string> payments_seen;
+};
+
 // The deleted ids of a school, by collection, each id as its text (an object
 // id as its 24 hexadecimal digits).
 class DeletedIds {
  public:
-  void add(std::string_view collection, std::string_view id) { ids_[std::string(collection)].emplace(id); }
+  void add(std::string_view collection, std::string_view id, Deletion deletion = {}) {
+    ids_[std::string(collection)].insert_or_assign(std::string(id), std::move(deletion));
+  }
   bool contains(std::string_view collection, const json::value& id) const;
   bool any_in(std::string_view collection) const { return ids_.contains(std::string(collection)); }
+  // The delete of `id`, when there is one.
+  const Deletion* find(std::string_view collection, std::string_view id) const;
   // Forgets one delete: the record came back.
   void erase(std::string_view collection, std::string_view id);
 
  private:
-  std::unordered_map<std::string, std::unordered_set<std::string>> ids_;
+  std::unordered_map<std::string, std::unordered_map<std::string, Deletion>> ids_;
 };
 
-// Records the delete of `document_id` of `collection` for the school.
+// Records the delete of `document_id` of `collection` for the school, with
+// what `deletion` tells of it beside its time.
 Status record_remote_deletion(RemoteCollection& deletions, std::string_view org_id, std::string_view collection,
-                              std::string_view document_id, std::string_view deleted_at);
+                              std::string_view document_id, const Deletion& deletion);
 
 // One record of the school a deletion record names.
 struct DeletedRecord {

@@ -4,9 +4,29 @@
 #include <vector>
 
 #include "json/json_members.hpp"
+#include "lists/iso_time.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
+namespace {
+
+// When the revive entry or the delete was made, to the millisecond where it
+// says, else by its time text.
+std::optional<std::int64_t> made_at(std::optional<std::int64_t> millis, std::string_view text) {
+  return millis ? millis : iso_string_to_millis(text);
+}
+
+// A delete made after the record came back here is a later decision: it
+// stands. One of no readable time is taken as the older, and so is one made
+// in the same millisecond.
+bool deleted_before(const Deletion& deletion, const json::object& revive) {
+  const std::optional<std::int64_t> deleted = made_at(deletion.deleted_at_ms, deletion.deleted_at);
+  const std::optional<std::int64_t> revived =
+      made_at(integer_member(revive, kMadeAtMs), text_member_or(revive, "createdAt"));
+  return !deleted || !revived || *deleted <= *revived;
+}
+
+}  // namespace
 
 Result<DeletedIds> withdraw_revived_deletions(RemoteCollection& deletions, const std::filesystem::path& db_dir,
                                               std::string_view org_id, DeletedIds deleted) {
@@ -17,7 +37,10 @@ Result<DeletedIds> withdraw_revived_deletions(RemoteCollection& deletions, const
     if (text_member(object, "operation") != sync_operation_text(SyncOperation::revive)) continue;
     entries.push_back(text_member_or(object, "_id"));
     DeletedRecord record{text_member_or(object, "collection"), text_member_or(object, "documentId")};
-    if (deleted.contains(record.collection, json::value(record.document_id))) withdrawn.push_back(std::move(record));
+    const Deletion* deletion = deleted.find(record.collection, record.document_id);
+    if (deletion != nullptr && deleted_before(*deletion, object)) {
+      withdrawn.push_back(std::move(record));
+    }
   }
   if (entries.empty()) return deleted;
   OAK_TRY(withdraw_remote_deletions(deletions, org_id, withdrawn));

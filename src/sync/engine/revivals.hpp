@@ -2,7 +2,9 @@
 // "revive" entries): before a run moves anything, it withdraws the school's
 // deletion records of them from the remote database, so the records travel
 // again as creates, instead of being removed on every device as deleted
-// ones. Runs in every direction; a failure moves nothing, like deletion
+// ones. Only a delete made before the record came back is withdrawn: one
+// made since (another device's later decision) stands, and the run removes
+// the record here again. Runs in every direction; a failure moves nothing, like deletion
 // records that cannot be read. Thread-safe per client.
 #pragma once
 

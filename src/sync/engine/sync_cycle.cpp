@@ -10,6 +10,7 @@
 #include "sync/queue/sync_queue.hpp"
 #include "sync/engine/pending_writes.hpp"
 #include "sync/engine/pull_phase.hpp"
+#include "sync/engine/pupils_kept_for_money.hpp"
 #include "sync/engine/push_phase.hpp"
 #include "sync/engine/queue_phase.hpp"
 #include "sync/engine/run_records.hpp"
@@ -82,6 +83,11 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
                        {"status", "success"},
                        {"durationMs", elapsed_ms_since(start)}});
     if (stopped) return fail(std::string(kSyncCancelled));
+  }
+  // Money pulled for a pupil deleted by a device that never saw it keeps the pupil.
+  if (records && pull) {
+    OAK_ASSIGN_OR_RETURN(std::vector<KeptPupil> kept, bring_back_pupils_paid_unseen(params, records->deleted));
+    counters.kept_pupils.insert(counters.kept_pupils.end(), kept.begin(), kept.end());
   }
   return {};
 }

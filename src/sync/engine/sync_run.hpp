@@ -27,6 +27,7 @@ struct FailedRecord {
   std::string collection;
   std::string document_id;  // logged_document_id
   std::string error;
+  std::string spelt = {};  // a remote copy's `_id` as spelt there, where that differs
 };
 
 // A pupil a run kept because money was taken for it on some device while

@@ -25,7 +25,7 @@ json::object to_json(const SyncRunResult& result) {
   for (const FailedRecord& record : result.failed_records) {
     failed_records.push_back(json::object{{"operation", record.operation},
                                           {"collection", record.collection},
-                                          {"documentId", record.document_id},
+                                          {"documentId", record.spelt.empty() ? record.document_id : record.spelt},
                                           {"error", record.error}});
   }
   json::array kept_pupils;

@@ -112,6 +112,7 @@ json::object record_change(const CollectionText& queue, DocumentEdits& edits, st
   entry["status"] = "pending";
   entry["retryCount"] = 0;
   entry["createdAt"] = now_iso_string();
+  if (operation == SyncOperation::remove) entry[kMadeAtMs] = now_millis();
   edits.append(entry);
   return entry;
 }
@@ -143,11 +144,15 @@ void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view
 }
 
 void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
-                           std::string_view document_id) {
+                           std::string_view document_id, const json::value* removed) {
   // A delete leaves no record for a run to compare, so it is queued whatever
   // `syncAfterSave` says; only a school without a remote database has none.
   if (!is_synced_collection(collection) || !syncs_with_remote(db_dir, org_id)) return;
-  record_change_at_commit(db_dir, org_id, collection, SyncOperation::remove, document_id, std::nullopt);
+  // A pupil's delete keeps the pupil as it was: money another device took
+  // for it, unseen here, brings it back from that.
+  std::optional<json::value> payload;
+  if (collection == kSchoolStudents && removed != nullptr && removed->is_object()) payload = *removed;
+  record_change_at_commit(db_dir, org_id, collection, SyncOperation::remove, document_id, std::move(payload));
 }
 
 Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, std::string_view org_id,
@@ -199,6 +204,7 @@ Status record_revivals(const std::filesystem::path& db_dir, std::string_view org
       entry["status"] = "pending";
       entry["retryCount"] = 0;
       entry["createdAt"] = now_iso_string();
+      entry[kMadeAtMs] = now_millis();
       queue.emplace_back(std::move(entry));
       changed = true;
     }

@@ -28,6 +28,10 @@ namespace oak {
 // withdraws its deletion record (sync/engine/revivals.hpp) and the record then
 // travels as a create. It carries no payload and writes no remote copy.
 enum class SyncOperation { update, remove, revive };
+// A delete's and a revive's entry also carry the millisecond they were made
+// (`createdAt` reads whole seconds): a revive withdraws only a delete made
+// before it.
+inline constexpr std::string_view kMadeAtMs = "madeAtMs";
 // "update", "delete" or "revive", as stored in `operation`.
 std::string_view sync_operation_text(SyncOperation operation);
 
@@ -42,8 +46,9 @@ bool sync_after_save_enabled(const std::filesystem::path& db_dir, std::string_vi
 // They never fail and report nothing: the write stands whatever happens here.
 void enqueue_upsert_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                            const json::value& document);
+// A pupil's delete carries `removed`, the pupil as it was, as its payload.
 void enqueue_delete_change(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
-                           std::string_view document_id);
+                           std::string_view document_id, const json::value* removed = nullptr);
 
 // Records the change (reusing an outstanding entry) and gives the entry.
 // Fails with the queue's read or write text; nothing is written then.

@@ -298,7 +298,7 @@ export interface CommandArgs {
   database_export_local_cmd: {};
   database_import_local_cmd: { payload: JsonValue };
   backup_export_server_cmd: { passphrase: string };
-  backup_restore_server_cmd: { payload: JsonValue; passphrase?: string | null };
+  backup_restore_server_cmd: { payload: JsonValue; passphrase?: string | null; preview?: boolean | null };
 }
 
 export type CommandName = keyof CommandArgs;
@@ -399,7 +399,7 @@ export type SealedAccounts = { count: number; kdf: string; ln: number; r: number
 export type ServerBackup = { dbName: string; files: Record<string, JsonValue[]>; secrets: JsonValue; accounts?: SealedAccounts | null };
 export type RestoreCounts = { added: number; skipped: number; refused?: number };
 export type RestoredSchool = { id: string; name: string; restored: 'merged' | 'whole' | 'claimed' | 'refused'; reason?: string; mustJoinAgain?: string[] };
-export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts; revived?: Record<string, string[]> };
+export type RestoreTotals = { files: Record<string, RestoreCounts>; accounts?: RestoreCounts; schools?: RestoredSchool[]; secrets: { applied: boolean; skipped: boolean }; totals: RestoreCounts; revived?: Record<string, string[]>; preview?: boolean };
 
 /** What each command's call resolves with. */
 export interface CommandAnswers {

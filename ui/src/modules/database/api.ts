@@ -34,3 +34,6 @@ export const exportServerBackupBridge = (passphrase: string) =>
 /** The passphrase opens the backup's sealed accounts; a backup without accounts needs none. */
 export const restoreServerBackupBridge = (server: JsonValue, passphrase?: string | null) =>
   dataOrThrow(backupRestoreServer({ payload: server, passphrase: passphrase ?? null }), 'Failed to restore database backup');
+/** What the restore would do, written nowhere: it fails as the restore would. */
+export const previewServerBackupBridge = (server: JsonValue, passphrase?: string | null) =>
+  dataOrThrow(backupRestoreServer({ payload: server, passphrase: passphrase ?? null, preview: true }), 'Failed to restore database backup');

@@ -45,6 +45,7 @@ export function SettingsPage() {
         onBackup={backupActions.backup}
         onRestore={(file) => void backupActions.restore(file)}
         passphrase={backupActions.passphrase}
+        preview={backupActions.preview}
         restoreFailure={backupActions.restoreFailure}
       />
       <OfflineStorageCard

@@ -16,6 +16,7 @@ export function AdminBackupTab() {
       onBackup={actions.backup}
       onRestore={(file) => void actions.restore(file)}
       passphrase={actions.passphrase}
+      preview={actions.preview}
     />
   );
 }

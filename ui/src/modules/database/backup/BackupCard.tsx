@@ -7,6 +7,7 @@ import { useFileChooser } from '../../../ui/forms/useFileChooser';
 import { BACKUP_FILE_TYPES } from './backupFile';
 import { HeadedCard } from '../../../ui/page/CardHeading';
 import { BackupPassphraseDialog, type BackupPassphraseDialogProps } from './BackupPassphraseDialog';
+import { RestorePreviewDialog, type RestorePreviewDialogProps } from './RestorePreviewDialog';
 
 export interface BackupCardProps {
   /** The administration page adds a tip and leaves out the note on working offline. */
@@ -16,6 +17,8 @@ export interface BackupCardProps {
   onRestore: (file: File) => void;
   /** The passphrase a backup is sealed with, asked for by the card's actions. */
   passphrase: BackupPassphraseDialogProps;
+  /** What a restore brings back, confirmed before it is written. */
+  preview: RestorePreviewDialogProps;
   /** Why the last restore brought nothing, shown beside the buttons. */
   restoreFailure?: string | null;
 }
@@ -24,7 +27,7 @@ export interface BackupCardProps {
 const BACKUP_CONTENTS =
   " archive of this school: its records, its members' accounts sealed with a passphrase you choose (the file shows no password), and this device's offline browser data.";
 
-export function BackupCard({ place, busy, onBackup, onRestore, passphrase, restoreFailure }: BackupCardProps) {
+export function BackupCard({ place, busy, onBackup, onRestore, passphrase, preview, restoreFailure }: BackupCardProps) {
   const chooser = useFileChooser(BACKUP_FILE_TYPES, onRestore, 'backup-file-chooser');
   const spinner = busy ? <CircularProgress size={18} color="inherit" /> : undefined;
   return (
@@ -52,6 +55,7 @@ export function BackupCard({ place, busy, onBackup, onRestore, passphrase, resto
       {restoreFailure && <Alert severity="warning">{restoreFailure}</Alert>}
       {chooser.input}
       <BackupPassphraseDialog {...passphrase} />
+      <RestorePreviewDialog {...preview} />
     </HeadedCard>
   );
 }

@@ -8,6 +8,7 @@ import { useFeedback } from '../../../ui/feedback/FeedbackProvider';
 import { useFileChooser } from '../../../ui/forms/useFileChooser';
 import { BACKUP_FILE_TYPES } from './backupFile';
 import { BackupPassphraseDialog } from './BackupPassphraseDialog';
+import { RestorePreviewDialog } from './RestorePreviewDialog';
 import { useBackupActions } from './useBackupActions';
 
 export interface RestoreBeforeSignInProps {
@@ -37,6 +38,7 @@ export function RestoreBeforeSignIn({ onRestored }: RestoreBeforeSignInProps) {
       </Button>
       {chooser.input}
       <BackupPassphraseDialog {...actions.passphrase} />
+      <RestorePreviewDialog {...actions.preview} />
     </Stack>
   );
 }

@@ -144,11 +144,17 @@ const membersOf = (value: unknown): [string, unknown][] =>
  * only the pages' own "offline_" keys are written, so a crafted file cannot
  * plant other settings.
  */
-export async function restoreBackupFile(
-  backup: unknown, passphrase: string | null = null, storage: Storage = window.localStorage, store: OfflineStore = offlineStore,
-): Promise<RestoreResult> {
+/** The backup, when this app can restore it; fails saying why not. */
+export function restorableBackup(backup: unknown): BackupFile {
   if (!isBackupFile(backup)) throw new Error('Invalid .oak backup file');
   if (backup.version > BACKUP_VERSION) throw new Error(`Backup version ${backup.version} is newer than this app supports`);
+  return backup;
+}
+
+export async function restoreBackupFile(
+  given: unknown, passphrase: string | null = null, storage: Storage = window.localStorage, store: OfflineStore = offlineStore,
+): Promise<RestoreResult> {
+  const backup = restorableBackup(given);
   const server = await restoreServerBackupBridge(backup.server as unknown as JsonValue, passphrase);
 
   const localTotals: AddedSkipped = { added: 0, skipped: 0 };

@@ -1,8 +1,11 @@
 // The two actions of a backup card: save a ".oak" file of the school, sealed
 // with a passphrase the owner types, and restore one by merging (asking for
-// the passphrase when the file holds sealed accounts). Their messages go to
+// the passphrase when the file holds sealed accounts). A restore first asks
+// the native side what it would do, and one that brings records back on the
+// school's devices waits for the owner to confirm them. Their messages go to
 // the page's own message area; the page's busy state covers both. The page
-// draws the passphrase dialog from `passphrase`.
+// draws the passphrase dialog from `passphrase` and the confirmation from
+// `preview`.
 import { useCallback, useState } from 'react';
 import { errorText } from '../../../api/invokeCommand';
 import {
@@ -11,6 +14,8 @@ import {
 } from './backupFile';
 import type { BackupPassphraseDialogProps } from './BackupPassphraseDialog';
 import { describeRestoreResult } from './restoreSummary';
+import { previewBackupRestore, revivedCollections, type RevivedCollection } from './restorePreview';
+import type { RestorePreviewDialogProps } from './RestorePreviewDialog';
 
 export type BackupMessage = (severity: 'success' | 'error', text: string) => void;
 
@@ -27,9 +32,12 @@ const countOf = (value: unknown) => (typeof value === 'object' && value !== null
 
 /** What the dialog is asked for: a new backup's passphrase, or the one of a backup about to be restored. */
 type Asking = { mode: 'backup' } | { mode: 'restore'; backup: BackupFile } | null;
+/** A restore waiting for the owner to confirm what it brings back. */
+type Confirming = { backup: BackupFile; passphrase: string | null; revived: RevivedCollection[] } | null;
 
 export function useBackupActions({ report, setBusy, onRestored, failureBesideButton = false }: BackupActionsOptions) {
   const [asking, setAsking] = useState<Asking>(null);
+  const [confirming, setConfirming] = useState<Confirming>(null);
   const [restoreFailure, setRestoreFailure] = useState<string | null>(null);
   const restoreFailed = useCallback((text: string) => {
     if (failureBesideButton) setRestoreFailure(text);
@@ -52,9 +60,8 @@ export function useBackupActions({ report, setBusy, onRestored, failureBesideBut
     }
   }, [report, setBusy]);
 
-  const runRestore = useCallback(async (backup: BackupFile, passphrase: string | null) => {
+  const finishRestore = useCallback(async (backup: BackupFile, passphrase: string | null) => {
     setBusy(true);
-    setRestoreFailure(null);
     try {
       const result = await restoreBackupFile(backup, passphrase);
       report('success', `Restore complete (existing data kept): ${describeRestoreResult(result)}`);
@@ -65,6 +72,25 @@ export function useBackupActions({ report, setBusy, onRestored, failureBesideBut
       setBusy(false);
     }
   }, [report, setBusy, onRestored, restoreFailed]);
+
+  const runRestore = useCallback(async (backup: BackupFile, passphrase: string | null) => {
+    setBusy(true);
+    setRestoreFailure(null);
+    let revived: RevivedCollection[];
+    try {
+      revived = revivedCollections(backup, (await previewBackupRestore(backup, passphrase)).revived);
+    } catch (error) {
+      restoreFailed(`Restore failed: ${errorText(error, 'unknown error')}`);
+      setBusy(false);
+      return;
+    }
+    if (revived.length > 0) {
+      setConfirming({ backup, passphrase, revived });
+      setBusy(false);
+      return;
+    }
+    await finishRestore(backup, passphrase);
+  }, [setBusy, restoreFailed, finishRestore]);
 
   const backup = useCallback(() => setAsking({ mode: 'backup' }), []);
 
@@ -91,5 +117,15 @@ export function useBackupActions({ report, setBusy, onRestored, failureBesideBut
     },
   };
 
-  return { backup, restore, passphrase, restoreFailure };
+  const preview: RestorePreviewDialogProps = {
+    revived: confirming?.revived ?? null,
+    onCancel: () => setConfirming(null),
+    onConfirm: () => {
+      const request = confirming;
+      setConfirming(null);
+      if (request) void finishRestore(request.backup, request.passphrase);
+    },
+  };
+
+  return { backup, restore, passphrase, preview, restoreFailure };
 }

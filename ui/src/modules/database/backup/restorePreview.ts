@@ -1,0 +1,58 @@
+// What a restore into the owner's school brings back, read before it is
+// written: the records the native preview names as revived (they come back on
+// every device of the school, a record the school deleted since the backup
+// included), by collection, with the names the backup file gives them.
+import type { JsonValue } from '../../../api/commands.generated';
+import { isRecord } from '../../../api/answers';
+import { previewServerBackupBridge } from '../api';
+import type { RestoreTotals } from '../types';
+import { restorableBackup, type BackupFile } from './backupFile';
+
+export interface RevivedCollection {
+  collection: string;
+  /** The collection as a reader names it: "school_fee_invoices" reads "fee invoices". */
+  label: string;
+  count: number;
+  /** The records' names, where the backup gives one. */
+  names: string[];
+}
+
+/** An id as the native side answers it: an object id's text, in lower case. */
+function idText(value: unknown): string | null {
+  if (typeof value === 'string') return value.trim().toLowerCase();
+  if (isRecord(value) && typeof value.$oid === 'string') return value.$oid.trim().toLowerCase();
+  return null;
+}
+
+const text = (value: unknown) => (typeof value === 'string' ? value.trim() : '');
+
+/** A person by first and last name, else the record's name, title or number. */
+function recordName(record: Record<string, unknown>): string {
+  const person = [text(record.firstName), text(record.lastName)].filter(Boolean).join(' ');
+  return person || text(record.name) || text(record.title) || text(record.invoiceNumber) || text(record.invoiceId);
+}
+
+export const collectionLabel = (collection: string) => collection.replace(/^school_/, '').replace(/_/g, ' ');
+
+export function revivedCollections(backup: BackupFile, revived: RestoreTotals['revived']): RevivedCollection[] {
+  const byId = new Map<string, Record<string, unknown>>();
+  for (const records of Object.values(backup.server.files ?? {})) {
+    for (const record of Array.isArray(records) ? records : []) {
+      const id = isRecord(record) ? idText(record._id) : null;
+      if (id !== null && isRecord(record) && !byId.has(id)) byId.set(id, record);
+    }
+  }
+  return Object.entries(revived ?? {})
+    .filter(([, ids]) => ids.length > 0)
+    .map(([collection, ids]) => ({
+      collection,
+      label: collectionLabel(collection),
+      count: ids.length,
+      names: ids.map((id) => byId.get(id.toLowerCase())).map((record) => (record ? recordName(record) : '')).filter(Boolean),
+    }));
+}
+
+/** Asks the native half what the restore would do; nothing is written. */
+export async function previewBackupRestore(backup: unknown, passphrase: string | null): Promise<RestoreTotals> {
+  return previewServerBackupBridge(restorableBackup(backup).server as unknown as JsonValue, passphrase);
+}
