@@ -3,7 +3,8 @@
 // every device of the school, a record the school deleted since the backup
 // included), by collection, with the names the backup file gives them.
 import type { JsonValue } from '../../../api/commands.generated';
-import { isRecord } from '../../../api/answers';
+import { isRecord, type Row } from '../../../api/answers';
+import { idText, text } from '../../../ui/format/recordText';
 import { previewServerBackupBridge } from '../api';
 import type { RestoreTotals } from '../types';
 import { restorableBackup, type BackupFile } from './backupFile';
@@ -17,29 +18,25 @@ export interface RevivedCollection {
   names: string[];
 }
 
-/** An id as the native side answers it: an object id's text, in lower case. */
-function idText(value: unknown): string | null {
-  if (typeof value === 'string') return value.trim().toLowerCase();
-  if (isRecord(value) && typeof value.$oid === 'string') return value.$oid.trim().toLowerCase();
-  return null;
-}
+/** An id as the native side answers it: in lower case. */
+const idKey = (value: unknown): string => idText(value).trim().toLowerCase();
 
-const text = (value: unknown) => (typeof value === 'string' ? value.trim() : '');
+const trimmed = (value: unknown) => text(value).trim();
 
 /** A person by first and last name, else the record's name, title or number. */
-function recordName(record: Record<string, unknown>): string {
-  const person = [text(record.firstName), text(record.lastName)].filter(Boolean).join(' ');
-  return person || text(record.name) || text(record.title) || text(record.invoiceNumber) || text(record.invoiceId);
+function recordName(record: Row): string {
+  const person = [trimmed(record.firstName), trimmed(record.lastName)].filter(Boolean).join(' ');
+  return person || trimmed(record.name) || trimmed(record.title) || trimmed(record.invoiceNumber) || trimmed(record.invoiceId);
 }
 
 export const collectionLabel = (collection: string) => collection.replace(/^school_/, '').replace(/_/g, ' ');
 
 export function revivedCollections(backup: BackupFile, revived: RestoreTotals['revived']): RevivedCollection[] {
-  const byId = new Map<string, Record<string, unknown>>();
+  const byId = new Map<string, Row>();
   for (const records of Object.values(backup.server.files ?? {})) {
     for (const record of Array.isArray(records) ? records : []) {
-      const id = isRecord(record) ? idText(record._id) : null;
-      if (id !== null && isRecord(record) && !byId.has(id)) byId.set(id, record);
+      const id = isRecord(record) ? idKey(record._id) : '';
+      if (id !== '' && isRecord(record) && !byId.has(id)) byId.set(id, record);
     }
   }
   return Object.entries(revived ?? {})
