@@ -201,6 +201,8 @@ export const moneyScenarios = [
         await paid.getByRole('button', { name: 'Close' }).click();
         await open(page, first.address, '/fees');
         await expectFigure(page, 'Outstanding', '$600.00', 2);
+        // The page leaves the first server before it stops, so no late call of its meets a closed port.
+        await page.goto('about:blank');
         await first.stop();
 
         // Term 2, the same school: last term's $600 is still owed beside the new term's $1,000.

@@ -69,6 +69,7 @@ export const tillStatementScenarios = [
           data: { type: 'sale', amount: 400, paymentType: 'Tuition Fees', paymentTypeId: 'tuition-fees', isSchoolPayment: true, studentId: chipo._id },
         });
         await okInPage(page, 'school_update_student_cmd', { studentId: tatenda._id, input: { status: 'withdrawn' } });
+        await page.goto('about:blank');
         await first.stop();
 
         // Term 2: Chipo owes last term's $600 beside this term's $1,000.
