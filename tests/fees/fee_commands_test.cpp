@@ -53,18 +53,16 @@ TEST_F(FeeCommands, InvoiceCreateChecksInOrderAndStoresNothingOnFailure) {
   put_collection("school_students", R"([{"_id":"foreign","orgId":"elsewhere","firstName":"X"}])");
   student_id_ = text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ada","lastName":"Moyo"}})"), "_id");
   const std::string s = student_id_;
-  const std::string fee_types_text =
-      "feeType must be one of tuition, registration, examination, library, transport, hostel, graduation, misc";
   const std::pair<std::string, std::string> cases[] = {
       {R"([1])", "Invalid invoice payload"},
       {R"({"feeType":"x","amount":-1})", "studentId is required"},
       {R"({"studentId":"","feeType":"tuition","amount":5})", "studentId is required"},
       {R"({"studentId":")" + s + R"(","amount":5})", "feeType is required"},
       {R"({"studentId":")" + s + R"(","feeType":7,"amount":5})", "feeType is required"},
-      // A text outside the fee types, compared exactly, is told the types.
-      {R"({"studentId":")" + s + R"(","feeType":"Tuition","amount":5})", fee_types_text},
-      {R"({"studentId":")" + s + R"(","feeType":"books","amount":5})", fee_types_text},
-      {R"({"studentId":")" + s + R"(","feeType":"exam","amount":5})", fee_types_text},
+      // A text outside the fee types, compared exactly, is no fee type.
+      {R"({"studentId":")" + s + R"(","feeType":"Tuition","amount":5})", "feeType is required"},
+      {R"({"studentId":")" + s + R"(","feeType":"books","amount":5})", "feeType is required"},
+      {R"({"studentId":")" + s + R"(","feeType":"exam","amount":5})", "feeType is required"},
       {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":"5"})", "amount must be a number"},
       {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":0})", "amount must be > 0"},
       {R"({"studentId":"foreign","feeType":"tuition","amount":5})", "Student not found"},

@@ -45,13 +45,4 @@ bool is_open_invoice_status(std::string_view status) {
 
 bool is_fee_type(std::string_view fee_type) { return one_of(kFeeTypes, fee_type); }
 
-std::string unknown_fee_type_text() {
-  std::string text = "feeType must be one of ";
-  for (std::string_view type : kFeeTypes) {
-    if (type != kFeeTypes.front()) text += ", ";
-    text += type;
-  }
-  return text;
-}
-
 }  // namespace oak

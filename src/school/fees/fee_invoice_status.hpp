@@ -33,8 +33,5 @@ bool is_open_invoice_status(std::string_view status);
 // The eight fee types, compared exactly: "tuition", "registration",
 // "examination", "library", "transport", "hostel", "graduation", "misc".
 bool is_fee_type(std::string_view fee_type);
-// The refusal of a text that is none of them: "feeType must be one of
-// tuition, registration, …, misc".
-std::string unknown_fee_type_text();
 
 }  // namespace oak

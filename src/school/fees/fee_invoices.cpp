@@ -192,8 +192,7 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
   json::object payload = std::move(document);
   OAK_ASSIGN_OR_RETURN(const std::string student_id, required_text(payload, "studentId"));
   const std::optional<std::string_view> fee_type = text_member(payload, "feeType");
-  if (!fee_type) return fail("feeType is required");
-  if (!is_fee_type(*fee_type)) return fail(unknown_fee_type_text());
+  if (!fee_type || !is_fee_type(*fee_type)) return fail("feeType is required");
   OAK_TRY(take_money_members(payload, kInvoiceMoneyKeys));
   OAK_TRY(check_due_date(payload));
   const std::optional<double> amount = number_member(payload, "amount");
