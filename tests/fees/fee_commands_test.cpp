@@ -57,7 +57,12 @@ TEST_F(FeeCommands, InvoiceCreateChecksInOrderAndStoresNothingOnFailure) {
       {R"([1])", "Invalid invoice payload"},
       {R"({"feeType":"x","amount":-1})", "studentId is required"},
       {R"({"studentId":"","feeType":"tuition","amount":5})", "studentId is required"},
+      {R"({"studentId":")" + s + R"(","amount":5})", "feeType is required"},
+      {R"({"studentId":")" + s + R"(","feeType":7,"amount":5})", "feeType is required"},
+      // A text outside the fee types, compared exactly, is no fee type.
       {R"({"studentId":")" + s + R"(","feeType":"Tuition","amount":5})", "feeType is required"},
+      {R"({"studentId":")" + s + R"(","feeType":"books","amount":5})", "feeType is required"},
+      {R"({"studentId":")" + s + R"(","feeType":"exam","amount":5})", "feeType is required"},
       {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":"5"})", "amount must be a number"},
       {R"({"studentId":")" + s + R"(","feeType":"tuition","amount":0})", "amount must be > 0"},
       {R"({"studentId":"foreign","feeType":"tuition","amount":5})", "Student not found"},

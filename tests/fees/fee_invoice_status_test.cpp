@@ -44,6 +44,9 @@ TEST(FeeInvoiceStatus, UsesTodaysDate) {
   EXPECT_EQ(fee_invoice_status(100, 0, today), "pending");
   EXPECT_EQ(fee_invoice_status(100, 0, "2000-01-01"), "overdue");
   EXPECT_EQ(fee_invoice_status(100, 0, "9999-12-31"), "pending");
+  // Of a term to come, nothing is owed yet: past its due date it is not overdue.
+  EXPECT_EQ(fee_invoice_status(100, 0, "2000-01-01", true), "pending");
+  EXPECT_EQ(fee_invoice_status_on(100, 0, "2000-01-01", today, true), "pending");
 }
 
 TEST(FeeInvoiceStatus, KnowsTheStatusesAndFeeTypesExactly) {

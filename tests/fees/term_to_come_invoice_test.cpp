@@ -3,7 +3,9 @@
 // a tuition invoice, and moves no figure of the term in progress, neither
 // before that term begins nor after. One whose term a calendar save drops, or
 // whose term id names no term, goes with the term it was raised in.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "json/json_writer.hpp"
 #include "support/school_clock_fixture.hpp"
@@ -160,6 +162,58 @@ TEST_F(TermToComeInvoice, TheNextTermsInvoiceIsPreviewedAndChargedAsThatTerms) {
   }
   // Begun, it is previewed as any invoice of the term in progress.
   EXPECT_FALSE(balance(pupil, R"(,"cancelInvoiceId":")" + next_term + R"(")").at("termToCome").as_bool());
+}
+
+// Nothing of an invoice of a term to come is owed before that term begins:
+// whatever its due date it is not overdue then, only pending, partial or paid
+// by what was typed on it, and the fee stats count it so. Once its term has
+// begun, the rule reads its due date as any other's.
+TEST_F(TermToComeInvoice, AnInvoiceOfATermToComeIsNotOverdueBeforeItBegins) {
+  move_to(2030, 9, 15);
+  save_calendar(R"({"_id":"c30-3","name":"Term 3 2030","startDate":"2030-09-01","endDate":"2030-12-20"},)"
+                R"({"_id":"c31-1","name":"Term 1 2031","startDate":"2031-01-10","endDate":"2031-04-10"})");
+  const std::string klass =
+      text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":500}})"), "_id");
+  struct Case {
+    const char* term_id;
+    const char* due;
+    int typed;
+    const char* before;  // in Term 3
+    const char* begun;   // once Term 1 has begun
+  };
+  Case cases[] = {
+      {"c31-1", "2030-09-10", 0, "pending", "overdue"},
+      {"c31-1", "2030-09-10", 40, "partial", "partial"},
+      {"c31-1", "2030-09-10", 100, "paid", "paid"},
+      {"c31-1", "2031-03-31", 0, "pending", "pending"},
+      {"c30-3", "2030-09-10", 0, "overdue", "overdue"},
+  };
+  const auto trace = [](const Case& c) {
+    return std::string(c.term_id) + " due " + c.due + " typed " + std::to_string(c.typed);
+  };
+  std::vector<std::string> invoices;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(trace(c));
+    const std::string pupil = enrol(klass, "Pupil " + std::to_string(invoices.size()));
+    const json::value answer =
+        data("fees_create_invoice_cmd", R"({"input":{"studentId":")" + pupil +
+                                            R"(","feeType":"library","amount":100,"paidAmount":)" +
+                                            std::to_string(c.typed) + R"(,"termId":")" + c.term_id +
+                                            R"(","dueDate":")" + c.due + R"("}})");
+    invoices.push_back(text_of(answer, "_id"));
+    EXPECT_EQ(text_of(answer, "status"), c.before);
+    EXPECT_EQ(text_of(stored(invoices.back()), "status"), c.before);
+  }
+  EXPECT_EQ(data("fees_get_stats_cmd").at("overdue").to_number<std::int64_t>(), 1);
+
+  move_to(2031, 2, 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(trace(cases[i]));
+    const json::value edited =
+        data("fees_update_invoice_cmd", R"({"invoiceId":")" + invoices[i] + R"(","input":{"description":"Books"}})");
+    EXPECT_EQ(text_of(edited, "status"), cases[i].begun);
+  }
+  EXPECT_EQ(data("fees_get_stats_cmd").at("overdue").to_number<std::int64_t>(), 2);
 }
 
 }  // namespace

@@ -20,17 +20,20 @@ bool one_of(const std::array<std::string_view, N>& texts, std::string_view text)
 }  // namespace
 
 std::string fee_invoice_status_on(double amount, double paid, std::optional<std::string_view> due_date,
-                                  std::string_view today) {
+                                  std::string_view today, bool term_to_come) {
   if (paid <= 0) {
-    if (!due_date || due_date->empty()) return "pending";
+    if (term_to_come || !due_date || due_date->empty()) return "pending";
     return *due_date < today.substr(0, 10) ? "overdue" : "pending";
   }
   return paid + kFeeTolerance < amount ? "partial" : "paid";
 }
 
-std::string fee_invoice_status(double amount, double paid, std::optional<std::string_view> due_date) {
-  // Only an unpaid invoice with a due date needs today's date.
-  if (paid > 0 || !due_date || due_date->empty()) return fee_invoice_status_on(amount, paid, due_date, "");
+std::string fee_invoice_status(double amount, double paid, std::optional<std::string_view> due_date,
+                               bool term_to_come) {
+  // Only an unpaid invoice owed now with a due date needs today's date.
+  if (paid > 0 || term_to_come || !due_date || due_date->empty()) {
+    return fee_invoice_status_on(amount, paid, due_date, "", term_to_come);
+  }
   return fee_invoice_status_on(amount, paid, due_date, today_date_text());
 }
 

@@ -107,16 +107,20 @@ std::optional<FeeAccountInput> pupil_account_of(const FeeBook& book, std::string
 }
 
 // What the pupil's account puts into a new invoice: what was typed on it,
-// then the pupil's money no earlier charge takes.
-Result<double> paid_into_new(const AppState& app, std::string_view org_id, std::string_view student_id,
-                             const json::object& invoice) {
+// then the pupil's money no earlier charge takes (only `paid` and
+// `term_to_come` are set).
+Result<InvoiceMoney> paid_into_new(const AppState& app, std::string_view org_id, std::string_view student_id,
+                                   const json::object& invoice) {
   OAK_ASSIGN_OR_RETURN(const FeeBook book, read_pupil_fee_book(app, org_id, student_id));
   std::optional<FeeAccountInput> account = pupil_account_of(book, student_id);
-  if (!account) return typed_paid_of(invoice);
+  if (!account) {
+    const bool to_come = book_invoice_of(book, ValueMembers(invoice), {}).to_come;
+    return InvoiceMoney{.paid = typed_paid_of(invoice), .term_to_come = to_come};
+  }
   const AccountInvoice entry = book_invoice_of(book, ValueMembers(invoice), account->terms);
   OAK_TRY(check_tuition_of_past_term(*account, entry));
   account->invoices.push_back(entry);
-  return fee_account(*account).invoice_paid.back();
+  return InvoiceMoney{.paid = fee_account(*account).invoice_paid.back(), .term_to_come = entry.to_come};
 }
 
 // Each of `keys` a payload carries as a number is at least 0.
@@ -236,11 +240,11 @@ Status prepare_invoice(const AppState& app, const Caller& caller, RecordChange, 
     document["status"] = "cancelled";
     return {};
   }
-  OAK_ASSIGN_OR_RETURN(paid, paid_into_new(app, caller.company_id, student_id, document));
-  paid = round_to_cents(paid);
+  OAK_ASSIGN_OR_RETURN(const InvoiceMoney money, paid_into_new(app, caller.company_id, student_id, document));
+  paid = round_to_cents(money.paid);
   document["paidAmount"] = paid;
   keep_typed_part(document, typed);
-  document["status"] = fee_invoice_status(*amount, paid, due_date);
+  document["status"] = fee_invoice_status(*amount, paid, due_date, money.term_to_come);
   return {};
 }
 

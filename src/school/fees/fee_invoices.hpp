@@ -27,8 +27,9 @@ Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& calle
 // student; the term defaults to the current one; a paid amount given is what
 // was typed on it (kept as `paidByHand`), and the student's credit pays the
 // rest at once; its status is the rule's unless it is created cancelled. Create:
-// "Invalid invoice payload", "studentId is required", "feeType is required",
-// "amount must be > 0", "Invoice currency must be the school's currency
+// "Invalid invoice payload", "studentId is required", "feeType is required"
+// (none, or not a text), "feeType must be one of <the fee types>" (another
+// text), "amount must be > 0", "Invoice currency must be the school's currency
 // (<code>)", "Student not found". Delete: "Invoice not found", or, for an
 // invoice that holds money, "Invoice holds money paid in (payments <ids>|
 // recorded by hand|the student's payments): cancel it instead, and the money stays as the student's

@@ -55,7 +55,7 @@ bool payments_differ(const IndexedMembers& invoice, const std::vector<std::strin
 template <MemberReader Invoice>
 std::string status_of(const Invoice& invoice, const InvoiceMoney& money, std::string_view today) {
   if (invoice.text("status") == std::optional<std::string_view>("cancelled")) return "cancelled";
-  return fee_invoice_status_on(invoice.money("amount"), money.paid, invoice.text("dueDate"), today);
+  return fee_invoice_status_on(invoice.money("amount"), money.paid, invoice.text("dueDate"), today, money.term_to_come);
 }
 
 // Whether the stored invoice says other than the rule.
@@ -91,7 +91,8 @@ void add_invoice_figures(const PupilAccountInput& input, const FeeAccount& accou
     if (invoice.id.empty()) continue;
     figures[invoice.id] = {.paid = round_to_cents(account.invoice_paid[i]),
                            .typed = round_to_cents(invoice.typed),
-                           .payment_ids = account.invoice_payments[i]};
+                           .payment_ids = account.invoice_payments[i],
+                           .term_to_come = invoice.to_come};
   }
 }
 

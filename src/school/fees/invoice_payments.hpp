@@ -26,13 +26,15 @@ struct FeeAccount;
 struct FeeBook;
 struct PupilAccountInput;
 
-// What the rule puts into an invoice, the part of it typed by hand, and the
+// What the rule puts into an invoice, the part of it typed by hand, the
 // payments whose money it holds (an invoice names them as `paymentIds`, the
-// last as `lastPaymentId`).
+// last as `lastPaymentId`), and whether its term has yet to begin (nothing
+// of it is owed, so it is not overdue).
 struct InvoiceMoney {
   double paid = 0;
   double typed = 0;
   std::vector<std::string> payment_ids = {};
+  bool term_to_come = false;
 };
 
 // By invoice id: what a pupil's account puts into each of its invoices.
