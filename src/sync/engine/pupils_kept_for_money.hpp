@@ -4,10 +4,12 @@
 // - a device that took the money before it learnt of the delete (its payment
 //   not yet on the remote database) brings the pupil back before anything
 //   moves: a revive entry is queued, the run withdraws the deletion record
-//   (revivals.hpp) and the pupil travels again as a create;
+//   (revivals.hpp) and the pupil travels again as a create, as the copy the
+//   deletion record keeps when that is the later;
 // - a device about to send its delete of a pupil for whom the remote
-//   database holds money it has not seen sends no delete: its pull brings the
-//   pupil back with the money.
+//   database holds money it has not seen sends no delete, only the pupil as
+//   it deleted it when that copy is the later: its pull brings the pupil
+//   back with the money.
 // - a device that pulls money for a pupil whose delete it knows, money the
 //   deleting device had not seen (its deletion record names the till
 //   records it held, and keeps the pupil as it was), stores the pupil again
