@@ -3,6 +3,8 @@
 // office deleted after the backup stay deleted on every device. The owner's
 // restore into the school names what it brings back.
 #include "core/clock.hpp"
+#include "store/collection_names.hpp"
+#include "sync/queue/deletes_seen.hpp"
 #include "sync/sync_fixture.hpp"
 
 namespace oak::testing {
@@ -179,6 +181,10 @@ TEST_F(RestoreKeepsDeletes, ARestoreUndoesADeleteItHeldWhateverTheDeletingClockS
   on(office);
   run("database_sync_now_cmd");
   ASSERT_EQ(ids_of(collection("school_students")), std::vector<std::string>{});
+  // What this device has seen is its own: no backup carries it.
+  EXPECT_TRUE(std::filesystem::exists(app_.db_dir() / local_collection_file_name(kSyncDeletesSeen)));
+  const json::value later = data("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})");
+  EXPECT_FALSE(later.at("files").as_object().contains(local_collection_file_name(kSyncDeletesSeen))) << later;
   const json::value restored = data(
       "backup_restore_server_cmd",
       to_compact_json(json::object{{"payload", backup}, {"passphrase", "a long passphrase"}}));
