@@ -10,6 +10,7 @@
 #include "json/json_reader.hpp"
 #include "platform/text.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/queue/deletes_seen.hpp"
 
 namespace oak {
 namespace {
@@ -63,7 +64,7 @@ Result<json::object> export_server_backup(const AppState& app, std::string_view 
       if (!name.ends_with(".json")) continue;
       // Only collection files carry records of a school.
       const auto collection = collection_of_file_name(name);
-      if (!collection) continue;
+      if (!collection || *collection == kSyncDeletesSeen) continue;  // the device's own memory of its runs
       OAK_ASSIGN_OR_RETURN(json::array documents, load_collection(db_dir, *collection));
       json::array mine;
       for (json::value& document : documents) {

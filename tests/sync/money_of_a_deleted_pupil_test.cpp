@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cash_office/cashier_transaction.hpp"
+#include "core/clock.hpp"
 #include "json/json_members.hpp"
 #include "sync/engine/pupils_kept_for_money.hpp"
 #include "sync/sync_fixture.hpp"
@@ -15,6 +16,10 @@ namespace {
 
 class MoneyOfADeletedPupil : public SyncServerTest {
  protected:
+  void TearDown() override {
+    set_clock_offset_millis(0);
+    SyncServerTest::TearDown();
+  }
   std::string sale(const std::string& pupil, double amount) const {
     return R"({"type":"sale","amount":)" + std::to_string(amount) + R"(,"paymentType":"Tuition Fees","studentId":")" +
            pupil + R"("})";
@@ -91,6 +96,67 @@ TEST_F(MoneyOfADeletedPupil, APupilDeletedAfterEveryDeviceSawItsMoneyStaysDelete
   SecondDevice fresh(app_);
   fresh.run(company_);
   EXPECT_FALSE(holds(fresh.students(), pupil));
+}
+
+// The laptop renames the pupil and takes money for it; two seconds later the
+// office, knowing of neither, changes the pupil's last name and class and
+// deletes it. The pupil comes back as the office's later copy on every
+// device, in either order of their runs, with the laptop's money.
+TEST_F(MoneyOfADeletedPupil, ThePupilComesBackAsTheLaterCopyItsDeleteKept) {
+  const std::filesystem::path office = app_.data_root;
+  const auto on = [&](const std::filesystem::path& device) { app_.data_root = device; };
+  for (const bool laptop_runs_first : {false, true}) {
+    SCOPED_TRACE(laptop_runs_first ? "laptop runs first" : "office runs first");
+    set_clock_offset_millis(0);
+    on(office);
+    const std::string pupil = create_pupil_of_class(0);
+    const std::string form = laptop_runs_first ? "Form 3" : "Form 2";
+    const std::string klass =
+        text_of(data("school_create_class_cmd", R"({"input":{"name":")" + form + R"(","feesPerTerm":0}})"), "_id");
+    run("database_sync_now_cmd");
+    const std::filesystem::path laptop = office.string() + "-laptop-" + (laptop_runs_first ? "1" : "0");
+    std::filesystem::remove_all(laptop);
+    std::filesystem::copy(office, laptop, std::filesystem::copy_options::recursive);
+    on(laptop);
+    data("school_update_student_cmd", R"({"studentId":")" + pupil + R"(","input":{"firstName":"Beatrice"}})");
+    data("finance_create_cashier_transaction_cmd", R"({"data":)" + sale(pupil, 50) + "}");
+    on(office);
+    set_clock_offset_millis(2'000);
+    data("school_update_student_cmd",
+         R"({"studentId":")" + pupil + R"(","input":{"lastName":"Grant","classId":")" + klass + R"("}})");
+    data("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})");
+
+    std::vector<std::string> kept;
+    const auto run_on = [&](const std::filesystem::path& device) {
+      on(device);
+      for (std::string& line : kept_in(run("database_sync_now_cmd"))) kept.push_back(std::move(line));
+    };
+    const std::filesystem::path first = laptop_runs_first ? laptop : office;
+    const std::filesystem::path second = laptop_runs_first ? office : laptop;
+    for (const std::filesystem::path& device : {first, second, first, second}) run_on(device);
+    EXPECT_EQ(kept, std::vector<std::string>{pupil + ": " +
+                                             std::string(laptop_runs_first ? kPupilNotDeleted : kPupilBroughtBack)});
+
+    const auto expect_the_later_copy = [&](const json::value& student) {
+      EXPECT_EQ(text_of(student, "firstName"), "Ada");
+      EXPECT_EQ(text_of(student, "lastName"), "Grant");
+      EXPECT_EQ(text_of(student, "classId"), klass);
+    };
+    for (const std::filesystem::path& device : {office, laptop}) {
+      SCOPED_TRACE(device.string());
+      on(device);
+      expect_the_later_copy(data("school_get_student_cmd", R"({"studentId":")" + pupil + R"("})"));
+      const json::value balance =
+          data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupil + R"("})");
+      EXPECT_NEAR(balance.at("credit").to_number<double>(), 50, 0.005);
+    }
+    const json::array remote = remote_documents(kSchoolStudents);
+    const auto copy = std::ranges::find_if(remote, [&](const json::value& record) { return id_member(record, "_id") == pupil; });
+    ASSERT_NE(copy, remote.end());
+    expect_the_later_copy(*copy);
+    std::filesystem::remove_all(laptop);
+  }
+  on(office);
 }
 
 // The laptop plays a device of the previous release: it takes the money and

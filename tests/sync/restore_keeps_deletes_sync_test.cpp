@@ -2,6 +2,9 @@
 // back none of the school's deletes made since: the invoice and the pupil the
 // office deleted after the backup stay deleted on every device. The owner's
 // restore into the school names what it brings back.
+#include "core/clock.hpp"
+#include "store/collection_names.hpp"
+#include "sync/queue/deletes_seen.hpp"
 #include "sync/sync_fixture.hpp"
 
 namespace oak::testing {
@@ -10,6 +13,7 @@ namespace {
 class RestoreKeepsDeletes : public SyncServerTest {
  protected:
   void TearDown() override {
+    set_clock_offset_millis(0);
     if (!laptop_.empty()) std::filesystem::remove_all(laptop_);
     SyncServerTest::TearDown();
   }
@@ -152,6 +156,51 @@ TEST_F(RestoreKeepsDeletes, ADeleteMadeAfterTheRestoreStands) {
   }
   on(office);
   std::filesystem::remove_all(third);
+}
+
+// The laptop's clock runs ahead when it deletes Ivy; the office pulls the
+// delete and then restores a backup holding her. The restore undoes the
+// delete the office held, whatever the laptop's clock said: Ivy is back on
+// every device.
+TEST_F(RestoreKeepsDeletes, ARestoreUndoesADeleteItHeldWhateverTheDeletingClockSaid) {
+  const std::filesystem::path office = app_.data_root;
+  laptop_ = office.string() + "-laptop";
+  const auto on = [&](const std::filesystem::path& device) { app_.data_root = device; };
+  const std::string ivy =
+      text_of(data("school_create_student_cmd", R"({"input":{"firstName":"Ivy","lastName":"Moyo"}})"), "_id");
+  run("database_sync_now_cmd");
+  const json::value backup = data("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})");
+  std::filesystem::remove_all(laptop_);
+  std::filesystem::copy(office, laptop_, std::filesystem::copy_options::recursive);
+
+  on(laptop_);
+  set_clock_offset_millis(3'600'000);
+  data("school_delete_student_cmd", R"({"studentId":")" + ivy + R"("})");
+  run("database_sync_now_cmd");
+  set_clock_offset_millis(0);
+  on(office);
+  run("database_sync_now_cmd");
+  ASSERT_EQ(ids_of(collection("school_students")), std::vector<std::string>{});
+  // What this device has seen is its own: no backup carries it.
+  EXPECT_TRUE(std::filesystem::exists(app_.db_dir() / local_collection_file_name(kSyncDeletesSeen)));
+  const json::value later = data("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})");
+  EXPECT_FALSE(later.at("files").as_object().contains(local_collection_file_name(kSyncDeletesSeen))) << later;
+  const json::value restored = data(
+      "backup_restore_server_cmd",
+      to_compact_json(json::object{{"payload", backup}, {"passphrase", "a long passphrase"}}));
+  ASSERT_EQ(restored.at("revived").at("school_students"), json::array{json::value(ivy)}) << restored;
+
+  for (const std::filesystem::path& device : {office, laptop_, office}) {
+    on(device);
+    run("database_sync_now_cmd");
+  }
+  const std::vector<std::string> pupils{ivy};
+  for (const std::filesystem::path& device : {office, laptop_}) {
+    on(device);
+    EXPECT_EQ(ids_of(collection("school_students")), pupils) << device;
+  }
+  EXPECT_EQ(ids_of(remote_documents("school_students")), pupils);
+  on(office);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "store/collection_store.hpp"
 #include "store/collection_text.hpp"
 #include "sync/engine/arrival_follow_ups.hpp"
+#include "sync/engine/bson_convert.hpp"
+#include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/school_copies.hpp"
@@ -61,6 +63,17 @@ Result<std::unordered_map<std::string, std::string>> remote_till_records_of(Remo
   return payments;
 }
 
+// The pupil `student` as its deletion record keeps it, when it keeps one
+// of the school under that id.
+const json::object* own_deleted_copy(const CycleParams& params, const DeletedIds& deleted, const std::string& student) {
+  const Deletion* deletion = deleted.find(kSchoolStudents, student);
+  if (deletion == nullptr || !deletion->record) return nullptr;
+  const json::value record(*deletion->record);
+  const std::optional<std::string> record_id = id_member(record, "_id");
+  if (!belongs_to_org(record, params.org_id) || !record_id || canonical_id_text(*record_id) != student) return nullptr;
+  return &*deletion->record;
+}
+
 void log_kept(const CycleParams& params, const KeptPupil& pupil) {
   log_run_entry(params, {{"operation", "sync"},
                          {"collection", kSchoolStudents},
@@ -89,7 +102,24 @@ Result<std::vector<KeptPupil>> revive_pupils_paid_here(RemoteClient& client, con
   }
   if (paid_here.empty()) return kept;
   const std::vector<std::string> ids(paid_here.begin(), paid_here.end());
-  OAK_TRY(record_revivals(params.db_dir, params.org_id, kSchoolStudents, ids));
+  OAK_TRY(change_together(params.db_dir, [&]() -> Status {
+    // The copy the deletion record keeps is the deleting device's last
+    // word: when it is the later, the pupil comes back as it.
+    OAK_TRY(modify_collection(params.db_dir, kSchoolStudents, [&](json::array& students) -> Result<WriteBack> {
+      bool changed = false;
+      for (json::value& student : students) {
+        if (!belongs_to_org(student, params.org_id)) continue;
+        const std::optional<std::string> id = id_member(student, "_id");
+        if (!id || !paid_here.contains(canonical_id_text(*id))) continue;
+        const json::object* record = own_deleted_copy(params, deleted, canonical_id_text(*id));
+        if (record == nullptr || !second_is_later(student, json::value(*record))) continue;
+        student = json::value(*record);
+        changed = true;
+      }
+      return changed ? WriteBack::yes : WriteBack::no;
+    }));
+    return record_revivals(params.db_dir, params.org_id, kSchoolStudents, ids);
+  }));
   for (const std::string& id : ids) {
     kept.push_back({id, std::string(kPupilBroughtBack)});
     log_kept(params, kept.back());
@@ -118,11 +148,9 @@ Result<std::vector<KeptPupil>> bring_back_pupils_paid_unseen(const CycleParams& 
   for (const auto& [id, student] : payments) {
     if (student.empty() || pupils.contains(student) || unseen.contains(student)) continue;
     const Deletion* deletion = deleted.find(kSchoolStudents, student);
-    if (deletion == nullptr || !deletion->record || deletion->payments_seen.contains(id)) continue;
-    const json::value record(*deletion->record);
-    const std::optional<std::string> record_id = id_member(record, "_id");
-    if (!belongs_to_org(record, params.org_id) || !record_id || canonical_id_text(*record_id) != student) continue;
-    unseen.emplace(student, *deletion->record);
+    const json::object* record = own_deleted_copy(params, deleted, student);
+    if (record == nullptr || deletion->payments_seen.contains(id)) continue;
+    unseen.emplace(student, *record);
   }
   if (unseen.empty()) return kept;
   std::vector<std::string> ids;
@@ -162,6 +190,24 @@ Result<std::optional<KeptPupil>> keep_pupil_paid_elsewhere(RemoteClient& client,
     return std::optional<KeptPupil>(std::move(kept));
   }
   return std::optional<KeptPupil>();
+}
+
+Result<bool> send_pupil_as_deleted(RemoteClient& client, const CycleParams& params, const json::object& entry) {
+  const json::value* payload = entry.if_contains("payload");
+  if (payload == nullptr || !payload->is_object() || !belongs_to_org(*payload, params.org_id)) return false;
+  const std::string pupil = canonical_id_text(text_member_or(entry, "documentId"));
+  const std::optional<std::string> payload_id = id_member(*payload, "_id");
+  if (!payload_id || canonical_id_text(*payload_id) != pupil) return false;
+  const json::value id(pupil);
+  RemoteCollection remote = remote_of(client, params, kSchoolStudents);
+  OAK_ASSIGN_OR_RETURN(BsonPtr filter, school_ids_filter(kSchoolStudents, params.org_id, std::span(&id, 1)));
+  OAK_ASSIGN_OR_RETURN(const auto copies, school_copies_found(remote, params, kSchoolStudents, filter.get()));
+  for (const auto& [key, copy] : copies) {
+    if (!second_is_later(copy, *payload)) return false;
+  }
+  OAK_ASSIGN_OR_RETURN(BsonPtr replacement, json_to_bson_document(stamped_for_upload(*payload)));
+  OAK_TRY(remote.replace_upsert(*filter, *replacement));
+  return true;
 }
 
 }  // namespace oak

@@ -4,10 +4,12 @@
 // - a device that took the money before it learnt of the delete (its payment
 //   not yet on the remote database) brings the pupil back before anything
 //   moves: a revive entry is queued, the run withdraws the deletion record
-//   (revivals.hpp) and the pupil travels again as a create;
+//   (revivals.hpp) and the pupil travels again as a create, as the copy the
+//   deletion record keeps when that is the later;
 // - a device about to send its delete of a pupil for whom the remote
-//   database holds money it has not seen sends no delete: its pull brings the
-//   pupil back with the money.
+//   database holds money it has not seen sends no delete, only the pupil as
+//   it deleted it when that copy is the later: its pull brings the pupil
+//   back with the money.
 // - a device that pulls money for a pupil whose delete it knows, money the
 //   deleting device had not seen (its deletion record names the till
 //   records it held, and keeps the pupil as it was), stores the pupil again
@@ -31,7 +33,7 @@
 namespace oak {
 
 inline constexpr std::string_view kPupilBroughtBack =
-    "money was taken here for this pupil after another device deleted it: the pupil is brought back";
+    "money was taken here for this pupil that the device deleting it had not seen: the pupil is brought back";
 inline constexpr std::string_view kPupilNotDeleted =
     "money was taken for this pupil on another device: the pupil is not deleted";
 
@@ -54,8 +56,9 @@ Result<std::vector<KeptPupil>> bring_back_pupils_paid_unseen(const CycleParams& 
 
 // Queues a revival of each pupil of the school held here that `deleted`
 // names while a till record here (the money a pupil's account reads) names
-// it that the remote database does not hold; gives the pupils, each logged. Fails with the store's or the
-// server's text.
+// it that the remote database does not hold; the pupil held here becomes
+// the copy its deletion record keeps when that one is the later. Gives the
+// pupils, each logged. Fails with the store's or the server's text.
 Result<std::vector<KeptPupil>> revive_pupils_paid_here(RemoteClient& client, const CycleParams& params,
                                                        const DeletedIds& deleted);
 
@@ -64,5 +67,11 @@ Result<std::vector<KeptPupil>> revive_pupils_paid_here(RemoteClient& client, con
 // Fails with the store's or the server's text.
 Result<std::optional<KeptPupil>> keep_pupil_paid_elsewhere(RemoteClient& client, const CycleParams& params,
                                                            std::string_view student_id);
+
+// A pupil whose queued delete `entry` was not sent (money elsewhere keeps
+// it) goes out as it was deleted (the entry's payload) when that copy is
+// later than the remote one, so the deleting device's last edits are kept
+// on every device; true when sent. Fails with the server's text.
+Result<bool> send_pupil_as_deleted(RemoteClient& client, const CycleParams& params, const json::object& entry);
 
 }  // namespace oak

@@ -91,7 +91,7 @@ Result<PassedOver> apply_queued_change(RemoteClient& client, const CycleParams& 
       OAK_ASSIGN_OR_RETURN(deletion, pupil_deletion(params, entry, std::move(deletion)));
     }
     OAK_TRY(record_remote_deletion(deletions, params.org_id, collection, document_id, deletion));
-    deleted.add(collection, document_id);
+    deleted.add(collection, document_id, std::move(deletion));
     const json::array forms = remote_id_forms(document_id);
     OAK_TRY(delete_school_copies(remote, collection, params.org_id, forms));
     return PassedOver();
@@ -150,7 +150,11 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
     // not deleted: the pull brings it back with the money.
     if (collection == kSchoolStudents && text_member_or(entry, "operation") == "delete") {
       auto kept = keep_pupil_paid_elsewhere(client, params, text_member_or(entry, "documentId"));
+      // Kept, it goes out as it was deleted when that copy is the later.
+      Result<bool> sent = kept && *kept ? send_pupil_as_deleted(client, params, entry) : Result<bool>(false);
+      if (!sent) kept = fail(sent.error());
       if (kept && *kept) {
+        if (*sent) ++counters.pushed;
         if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, (*kept)->reason); !marked) {
           record_failure(marked.error());
         }

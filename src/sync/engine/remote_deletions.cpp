@@ -39,6 +39,20 @@ void DeletedIds::erase(std::string_view collection, std::string_view id) {
   if (found->second.empty()) ids_.erase(found);
 }
 
+json::object deletion_identity(const Deletion& deletion) {
+  json::object identity{{"deletedAt", deletion.deleted_at}};
+  if (deletion.deleted_at_ms) identity["deletedAtMs"] = *deletion.deleted_at_ms;
+  return identity;
+}
+
+DeletesSeen DeletedIds::seen() const {
+  DeletesSeen seen;
+  for (const auto& [collection, ids] : ids_) {
+    for (const auto& [id, deletion] : ids) seen.emplace(delete_seen_key(collection, id), deletion_identity(deletion));
+  }
+  return seen;
+}
+
 Status withdraw_remote_deletions(RemoteCollection& deletions, std::string_view org_id,
                                  std::span<const DeletedRecord> records) {
   for (std::size_t start = 0; start < records.size(); start += kBatch) {

@@ -18,6 +18,7 @@
 #include "base/result.hpp"
 #include "json/json.hpp"
 #include "sync/engine/remote_client.hpp"
+#include "sync/queue/deletes_seen.hpp"
 
 namespace oak {
 
@@ -34,6 +35,9 @@ struct Deletion {
   std::unordered_set<std::string> payments_seen;
 };
 
+// What tells `deletion` apart from another delete of the same record.
+json::object deletion_identity(const Deletion& deletion);
+
 // The deleted ids of a school, by collection, each id as its text (an object
 // id as its 24 hexadecimal digits).
 class DeletedIds {
@@ -47,6 +51,8 @@ class DeletedIds {
   const Deletion* find(std::string_view collection, std::string_view id) const;
   // Forgets one delete: the record came back.
   void erase(std::string_view collection, std::string_view id);
+  // Each delete, as a device notes those it has seen.
+  DeletesSeen seen() const;
 
  private:
   std::unordered_map<std::string, std::unordered_map<std::string, Deletion>> ids_;

@@ -16,10 +16,19 @@ std::optional<std::int64_t> made_at(std::optional<std::int64_t> millis, std::str
   return millis ? millis : iso_string_to_millis(text);
 }
 
-// A delete made after the record came back here is a later decision: it
-// stands. One of no readable time is taken as the older, and so is one made
-// in the same millisecond.
-bool deleted_before(const Deletion& deletion, const json::object& revive) {
+// A delete this device held when the record came back (pulled or made
+// here) is one the restore or import chose to undo, whatever its time.
+// Another, made after the record came back, is a later decision: it stands.
+// One of no readable time is taken as the older, and so is one made in the
+// same millisecond.
+bool withdrawn_by(const Deletion& deletion, const json::object& revive) {
+  if (const json::value* seen = revive.if_contains(kDeleteSeen); seen != nullptr && seen->is_object()) {
+    const json::object& held = seen->get_object();
+    if (text_member_or(held, "deletedAt") == deletion.deleted_at &&
+        integer_member(held, "deletedAtMs") == deletion.deleted_at_ms) {
+      return true;
+    }
+  }
   const std::optional<std::int64_t> deleted = made_at(deletion.deleted_at_ms, deletion.deleted_at);
   const std::optional<std::int64_t> revived =
       made_at(integer_member(revive, kMadeAtMs), text_member_or(revive, "createdAt"));
@@ -38,7 +47,7 @@ Result<DeletedIds> withdraw_revived_deletions(RemoteCollection& deletions, const
     entries.push_back(text_member_or(object, "_id"));
     DeletedRecord record{text_member_or(object, "collection"), text_member_or(object, "documentId")};
     const Deletion* deletion = deleted.find(record.collection, record.document_id);
-    if (deletion != nullptr && deleted_before(*deletion, object)) {
+    if (deletion != nullptr && withdrawn_by(*deletion, object)) {
       withdrawn.push_back(std::move(record));
     }
   }

@@ -2,9 +2,10 @@
 // "revive" entries): before a run moves anything, it withdraws the school's
 // deletion records of them from the remote database, so the records travel
 // again as creates, instead of being removed on every device as deleted
-// ones. Only a delete made before the record came back is withdrawn: one
-// made since (another device's later decision) stands, and the run removes
-// the record here again. Runs in every direction; a failure moves nothing, like deletion
+// ones. A delete this device held when the record came back (pulled or
+// made here, deletes_seen.hpp) is withdrawn whatever its time, and so is one
+// it had not seen made before: one made since (another device's later
+// decision) stands, and the run removes the record here again. Runs in every direction; a failure moves nothing, like deletion
 // records that cannot be read. Thread-safe per client.
 #pragma once
 

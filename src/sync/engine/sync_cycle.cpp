@@ -38,6 +38,8 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
     counters.kept_pupils.insert(counters.kept_pupils.end(), records->kept_pupils.begin(), records->kept_pupils.end());
   }
   if (records && params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters, records->deleted));
+  // What a later restore or import finds this device held.
+  if (records) OAK_TRY(note_deletes_seen(params.db_dir, params.org_id, records->deleted.seen()));
   const bool push = params.direction != SyncDirection::pull;
   const bool pull = params.direction != SyncDirection::push;
   RemoteCollection pending = remote_of(client, params, kRemotePendingWrites);

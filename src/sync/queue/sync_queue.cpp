@@ -13,6 +13,7 @@
 #include "core/clock.hpp"
 #include "core/school_membership.hpp"
 #include "store/collection_names.hpp"
+#include "sync/queue/deletes_seen.hpp"
 
 namespace oak {
 
@@ -171,6 +172,7 @@ Result<json::object> enqueue_sync_change(const std::filesystem::path& db_dir, st
 Status record_revivals(const std::filesystem::path& db_dir, std::string_view org_id, std::string_view collection,
                        std::span<const std::string> ids) {
   if (ids.empty() || !is_synced_collection(collection) || !syncs_with_remote(db_dir, org_id)) return {};
+  const DeletesSeen seen = deletes_seen(db_dir, org_id);
   return modify_collection(db_dir, kSyncQueue, [&](json::array& queue) -> Result<WriteBack> {
     std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
     std::unordered_set<std::string> revived;  // ids with an outstanding revive entry already
@@ -205,6 +207,7 @@ Status record_revivals(const std::filesystem::path& db_dir, std::string_view org
       entry["retryCount"] = 0;
       entry["createdAt"] = now_iso_string();
       entry[kMadeAtMs] = now_millis();
+      if (auto held = seen.find(delete_seen_key(collection, id)); held != seen.end()) entry[kDeleteSeen] = held->second;
       queue.emplace_back(std::move(entry));
       changed = true;
     }

@@ -32,6 +32,9 @@ enum class SyncOperation { update, remove, revive };
 // (`createdAt` reads whole seconds): a revive withdraws only a delete made
 // before it.
 inline constexpr std::string_view kMadeAtMs = "madeAtMs";
+// A revive's entry carries the delete of its record this device had seen
+// when it was made (deletes_seen.hpp), which it withdraws whatever its time.
+inline constexpr std::string_view kDeleteSeen = "deleteSeen";
 // "update", "delete" or "revive", as stored in `operation`.
 std::string_view sync_operation_text(SyncOperation operation);
 
