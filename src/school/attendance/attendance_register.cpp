@@ -39,6 +39,7 @@ struct AttendanceEntry {
   std::string student_id;
   std::string date;
   std::optional<std::string> class_id;
+  bool class_taken = false;  // the class is the pupil's that day, the user named none
 };
 
 Result<AttendanceEntry> read_entry(const json::value& input) {
@@ -190,6 +191,7 @@ json::object new_record(const AttendanceEntry& entry, std::string_view org_id, c
   record["recordedBy"] = who;
   record["createdAt"] = now_iso_string();
   if (entry.class_id) record["classId"] = *entry.class_id;
+  if (entry.class_taken) record[kClassTakenKey] = true;
   // One mark per pupil, date and class: the id every device gives it.
   record["_id"] = natural_or_new_id(kSchoolAttendance, record, org_id);
   for (std::string_view key : {"subjectId", "notes"}) {
@@ -207,6 +209,7 @@ void change_record(json::object& record, const AttendanceEntry& entry, const jso
   // The time of the change, the program's own (a mark keeps no `updatedAt`):
   // of two devices' corrections of one mark, the later wins.
   record[kChangedAtKey] = now_iso_string();
+  if (!entry.class_taken) record.erase(kClassTakenKey);
 }
 
 // The school's pupils by id, each with what its enrolment history is read
@@ -249,7 +252,10 @@ Result<AttendanceEntry> read_pupil_entry(const json::value& input, const Pupils&
   OAK_ASSIGN_OR_RETURN(AttendanceEntry entry, read_entry(input));
   const auto pupil = pupils.find(entry.student_id);
   if (pupil == pupils.end()) return fail("Student not found");
-  if (!entry.class_id) entry.class_id = class_on_day(pupil->second, entry.date);
+  if (!entry.class_id) {
+    entry.class_id = class_on_day(pupil->second, entry.date);
+    entry.class_taken = entry.class_id.has_value();
+  }
   return entry;
 }
 
@@ -282,6 +288,7 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
             folded.push_back(id_member(record, "_id").value_or(""));
             record["studentId"] = entry.student_id;
             record["classId"] = *entry.class_id;
+            if (entry.class_taken) record[kClassTakenKey] = true;
             record["_id"] = natural_or_new_id(kSchoolAttendance, record, caller.company_id);
             change_record(record, entry, who);
             stored.push_back(record);
