@@ -186,6 +186,34 @@ TEST_F(MarksWithAndWithoutClass, MarksWhoseClassesWereTakenFromTwoHistoriesAreOn
   EXPECT_EQ(marks_of_day(remote_documents("school_attendance"), pupil, date), one);
 }
 
+// On one device, a mark of a class taken before the pupil's move and one
+// taken after it are one mark: the next takes the first over under the
+// class the history now gives, and the first's id goes from the remote.
+TEST_F(MarksWithAndWithoutClass, AMarkOfATakenClassIsTakenOverByTheNextTakenMark) {
+  const auto [pupil, klass] = pupil_and_class();
+  const std::string date = now_iso_string().substr(0, 10);
+  const auto mark = [&](std::string_view status) {
+    return data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","date":")" + date +
+                                             R"(","status":")" + std::string(status) + R"("}})");
+  };
+  const std::string first = text_of(mark("present"), "_id");
+  const std::string moved_to = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 2"}})"), "_id");
+  data("school_update_student_cmd", R"({"studentId":")" + pupil + R"(","input":{"classId":")" + moved_to + R"("}})");
+  const json::value second = mark("absent");
+  EXPECT_EQ(text_of(second, "classId"), moved_to);
+  const std::vector<std::pair<std::string, std::string>> one = {{text_of(second, "_id"), "absent"}};
+  EXPECT_NE(one[0].first, first);
+  EXPECT_EQ(marks_of_day(collection("school_attendance"), pupil, date), one);
+  run("database_sync_now_cmd");
+  EXPECT_EQ(marks_of_day(remote_documents("school_attendance"), pupil, date), one);
+  // A class a user names takes it over in turn, and is named from then on.
+  const json::value named = data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","date":")" +
+                                                              date + R"(","classId":")" + klass + R"(","status":"late"}})");
+  EXPECT_FALSE(named.as_object().contains("classTaken"));
+  const std::vector<std::pair<std::string, std::string>> named_one = {{first, "late"}};
+  EXPECT_EQ(marks_of_day(collection("school_attendance"), pupil, date), named_one);
+}
+
 // An older build corrects its mark of no class while this device's delete
 // of it, merged away, still waits in the queue: the correction is kept.
 TEST_F(MarksWithAndWithoutClass, ACorrectionThatCrossesTheMergeOfItsMarkIsKept) {
