@@ -218,7 +218,8 @@ json::array trend(const std::vector<MonthBucket>& months, const std::vector<Paym
 constexpr std::string_view kStatusField[] = {"status"};
 constexpr std::string_view kTimedStatusFields[] = {"status", "completedAt", "createdAt", "date"};
 // A mark's, and what makes a pupil's day (marks_of_one_day.hpp).
-constexpr std::string_view kMarkFields[] = {"status", "completedAt", "createdAt", "date", "studentId", "classId"};
+constexpr std::string_view kMarkFields[] = {"status", "completedAt", "createdAt", "date",     "studentId",
+                                            "classId", "_id",         "classTaken", "changedAt"};
 static_assert(std::ranges::equal(std::span(kMarkFields).first(4), kTimedStatusFields));
 constexpr std::string_view kPaymentFields[] = {"isSchoolPayment", "paymentType", "paymentTypeId",     "amount",
                                                "type",            "currency",    "exchangeRateToUsd", "completedAt",

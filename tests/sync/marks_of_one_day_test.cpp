@@ -92,11 +92,71 @@ TEST(MarksOfOneDay, TheLaterChangeStaysUnderTheClassesIdAndTheOtherGoes) {
   }
 }
 
+// Marks of two classes of which at most one had its class named by a user
+// (the others' taken from a device's copy of the pupil's history) are one
+// mark: under the named class's id, else the latest change's, with the
+// content of the latest change.
+TEST(MarksOfOneDay, MarksOfTakenClassesAreOneMark) {
+  struct Case {
+    std::string_view name;
+    std::string_view marks;  // beside "t1": class c1 taken, "present", version 2, 09:00
+    std::string_view kept_id;
+    std::string_view status;
+    std::vector<std::string> gone;
+    bool taken;  // whether the kept mark's class is still a taken one
+  };
+  const Case cases[] = {
+      {"later taken class", R"({"_id":"t2","classId":"c2","classTaken":true,"status":"absent","changedAt":"10"})",
+       "t2", "absent", {"t1"}, true},
+      {"earlier taken class", R"({"_id":"t2","classId":"c2","classTaken":true,"status":"absent","changedAt":"08"})",
+       "t1", "present", {"t2"}, true},
+      {"named class changed earlier", R"({"_id":"u","classId":"c2","status":"absent","changedAt":"08"})", "u",
+       "present", {"t1"}, false},
+      {"taken classes and no class",
+       R"({"_id":"t2","classId":"c2","classTaken":true,"status":"absent","changedAt":"10"},
+          {"_id":"n","status":"late","changedAt":"11"})",
+       "t2", "late", {"t1", "n"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = R"([{"_id":"t1","classId":"c1","classTaken":true,"status":"present","version":2,"changedAt":"09"},)";
+    text += std::string(c.marks) + "]";
+    json::array documents = marks_from(text);
+    for (json::value& mark : documents) {
+      json::object& object = mark.as_object();
+      object["orgId"] = "s1";
+      object["studentId"] = "p1";
+      object["date"] = "2026-03-02";
+    }
+    // The reads count the mark that stays, alone, before the merge.
+    const DaysWithClassMarks days = DaysWithClassMarks::of([&](const auto& use) {
+      for (const json::value& mark : documents) use(ValueMembers(mark));
+    });
+    std::vector<std::string> counted;
+    for (const json::value& mark : documents) {
+      if (days.counted(ValueMembers(mark))) counted.push_back(id_member(mark, "_id").value_or(""));
+    }
+    EXPECT_EQ(counted, std::vector<std::string>{std::string(c.kept_id)});
+
+    const MergedSplits merged = merge_natural_splits(kSchoolAttendance, documents, "s1");
+    EXPECT_TRUE(merged.changed);
+    EXPECT_EQ(merged.gone, c.gone);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(id_member(documents[0], "_id"), c.kept_id);
+    EXPECT_EQ(text_member(documents[0], "status"), c.status);
+    EXPECT_EQ(ValueMembers(documents[0]).flag(kClassTakenKey), c.taken);
+    EXPECT_FALSE(merge_natural_splits(kSchoolAttendance, documents, "s1").changed);
+  }
+}
+
 TEST(MarksOfOneDay, ADayOfTwoClassesOrOfNoClassAloneIsLeftAsItIs) {
   for (std::string_view marks : {
            R"([{"_id":"k1","orgId":"s1","studentId":"p1","date":"2026-03-02","classId":"c1"},
                {"_id":"k2","orgId":"s1","studentId":"p1","date":"2026-03-02","classId":"c2"},
                {"_id":"n","orgId":"s1","studentId":"p1","date":"2026-03-02","changedAt":"2027"}])",
+           R"([{"_id":"k1","orgId":"s1","studentId":"p1","date":"2026-03-02","classId":"c1"},
+               {"_id":"k2","orgId":"s1","studentId":"p1","date":"2026-03-02","classId":"c2"},
+               {"_id":"t","orgId":"s1","studentId":"p1","date":"2026-03-02","classId":"c3","classTaken":true}])",
            R"([{"_id":"n","orgId":"s1","studentId":"p1","date":"2026-03-02"},
                {"_id":"k","orgId":"s1","studentId":"p2","date":"2026-03-02","classId":"c1"}])"}) {
     json::array documents = marks_from(marks);

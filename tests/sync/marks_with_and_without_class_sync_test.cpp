@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/clock.hpp"
+#include "json/json_writer.hpp"
 #include "core/natural_ids.hpp"
 #include "school/attendance/attendance_register.hpp"
 #include "school/attendance/attendance_stats.hpp"
@@ -145,6 +146,72 @@ TEST_F(MarksWithAndWithoutClass, TheRegisterCountsThePupilOnceAndItsNextMarkFold
   older_mark_of_no_class(app_.db_dir(), pupil, date, "late");
   EXPECT_EQ(data("attendance_get_cmd", R"({"filters":{"date":")" + date + R"("}})").as_array().size(), 1u);
   EXPECT_EQ(data("attendance_get_stats_cmd", R"({"date":")" + date + R"("})").at("total"), json::value(1));
+}
+
+// Two devices with different copies of the pupil's class history each mark
+// her for one day without naming a class: the marks took two classes, and
+// are one mark on both devices after one round, the later change.
+TEST_F(MarksWithAndWithoutClass, MarksWhoseClassesWereTakenFromTwoHistoriesAreOneMark) {
+  const auto [pupil, klass] = pupil_and_class();
+  const std::string moved_to = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 2"}})"), "_id");
+  run("database_sync_now_cmd");
+  SecondDevice laptop(app_);
+  laptop.run(company_);
+  // The office moves her; the laptop has not pulled the move.
+  data("school_update_student_cmd", R"({"studentId":")" + pupil + R"(","input":{"classId":")" + moved_to + R"("}})");
+  const std::string date = now_iso_string().substr(0, 10);
+  const auto mark = [&](std::string_view status) {
+    return json_of(R"({"studentId":")" + pupil + R"(","date":")" + date + R"(","status":")" + std::string(status) +
+                   R"("})");
+  };
+  set_clock_offset_millis(60'000);
+  const auto on_laptop = upsert_attendance(laptop.app(), organisation_caller(company_), mark("present"));
+  ASSERT_TRUE(on_laptop) << on_laptop.error();
+  EXPECT_EQ(text_of(json::value(*on_laptop), "classId"), klass);
+  set_clock_offset_millis(120'000);
+  const json::value in_office = data("attendance_upsert_cmd", R"({"input":)" + to_compact_json(mark("absent")) + "}");
+  EXPECT_EQ(text_of(in_office, "classId"), moved_to);
+  EXPECT_EQ(in_office.at("classTaken"), json::value(true));
+
+  run("database_sync_now_cmd");
+  laptop.run(company_);
+  run("database_sync_now_cmd");
+  const std::vector<std::pair<std::string, std::string>> one = {{text_of(in_office, "_id"), "absent"}};
+  EXPECT_EQ(marks_of_day(collection("school_attendance"), pupil, date), one);
+  EXPECT_EQ(marks_of_day(*load_collection(laptop.db_dir(), kSchoolAttendance), pupil, date), one);
+  const json::value stats = data("attendance_get_stats_cmd", R"({"date":")" + date + R"("})");
+  EXPECT_EQ(stats.at("total"), json::value(1));
+  EXPECT_EQ(stats.at("absent"), json::value(1));
+  laptop.run(company_);
+  EXPECT_EQ(marks_of_day(remote_documents("school_attendance"), pupil, date), one);
+}
+
+// On one device, a mark of a class taken before the pupil's move and one
+// taken after it are one mark: the next takes the first over under the
+// class the history now gives, and the first's id goes from the remote.
+TEST_F(MarksWithAndWithoutClass, AMarkOfATakenClassIsTakenOverByTheNextTakenMark) {
+  const auto [pupil, klass] = pupil_and_class();
+  const std::string date = now_iso_string().substr(0, 10);
+  const auto mark = [&](std::string_view status) {
+    return data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","date":")" + date +
+                                             R"(","status":")" + std::string(status) + R"("}})");
+  };
+  const std::string first = text_of(mark("present"), "_id");
+  const std::string moved_to = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 2"}})"), "_id");
+  data("school_update_student_cmd", R"({"studentId":")" + pupil + R"(","input":{"classId":")" + moved_to + R"("}})");
+  const json::value second = mark("absent");
+  EXPECT_EQ(text_of(second, "classId"), moved_to);
+  const std::vector<std::pair<std::string, std::string>> one = {{text_of(second, "_id"), "absent"}};
+  EXPECT_NE(one[0].first, first);
+  EXPECT_EQ(marks_of_day(collection("school_attendance"), pupil, date), one);
+  run("database_sync_now_cmd");
+  EXPECT_EQ(marks_of_day(remote_documents("school_attendance"), pupil, date), one);
+  // A class a user names takes it over in turn, and is named from then on.
+  const json::value named = data("attendance_upsert_cmd", R"({"input":{"studentId":")" + pupil + R"(","date":")" +
+                                                              date + R"(","classId":")" + klass + R"(","status":"late"}})");
+  EXPECT_FALSE(named.as_object().contains("classTaken"));
+  const std::vector<std::pair<std::string, std::string>> named_one = {{first, "late"}};
+  EXPECT_EQ(marks_of_day(collection("school_attendance"), pupil, date), named_one);
 }
 
 // An older build corrects its mark of no class while this device's delete

@@ -39,6 +39,7 @@ struct AttendanceEntry {
   std::string student_id;
   std::string date;
   std::optional<std::string> class_id;
+  bool class_taken = false;  // the class is the pupil's that day, the user named none
 };
 
 Result<AttendanceEntry> read_entry(const json::value& input) {
@@ -75,7 +76,7 @@ std::string identity_key(std::string_view student_id, std::string_view date) {
 }
 
 // The members the upsert reads from the held register.
-constexpr std::string_view kRegisterFields[] = {"studentId", "date", "classId"};
+constexpr std::string_view kRegisterFields[] = {"studentId", "date", "classId", "classTaken"};
 
 // The register's records an upsert changes or adds, staged over the held
 // read: a record changed twice in one upsert is changed again from its
@@ -109,6 +110,12 @@ class StagedRegister {
   bool has_no_class(std::size_t position) const {
     if (const json::object* record = staged(position)) return !names_class(ValueMembers(*record));
     return !names_class(IndexedMembers(read_.index(), read_.text(), position));
+  }
+
+  // Whether the record's class was taken by the program, not named by a user.
+  bool has_class_taken(std::size_t position) const {
+    if (const json::object* record = staged(position)) return ValueMembers(*record).flag(kClassTakenKey);
+    return IndexedMembers(read_.index(), read_.text(), position).flag(kClassTakenKey);
   }
 
   void add(json::object record) { added_.push_back(std::move(record)); }
@@ -160,12 +167,13 @@ class RegisterIndex {
     return std::nullopt;
   }
 
-  // The first record of the student and date that names no class.
-  std::optional<std::size_t> find_of_no_class(const StagedRegister& records, const AttendanceEntry& entry) const {
+  // The first record of the student and date that names no class, or whose
+  // class the program took (from an older copy of the pupil's history).
+  std::optional<std::size_t> find_to_fold(const StagedRegister& records, const AttendanceEntry& entry) const {
     auto found = positions_.find(identity_key(entry.student_id, entry.date));
     if (found == positions_.end()) return std::nullopt;
     for (std::size_t position : found->second) {
-      if (records.has_no_class(position)) return position;
+      if (records.has_no_class(position) || records.has_class_taken(position)) return position;
     }
     return std::nullopt;
   }
@@ -190,6 +198,7 @@ json::object new_record(const AttendanceEntry& entry, std::string_view org_id, c
   record["recordedBy"] = who;
   record["createdAt"] = now_iso_string();
   if (entry.class_id) record["classId"] = *entry.class_id;
+  if (entry.class_taken) record[kClassTakenKey] = true;
   // One mark per pupil, date and class: the id every device gives it.
   record["_id"] = natural_or_new_id(kSchoolAttendance, record, org_id);
   for (std::string_view key : {"subjectId", "notes"}) {
@@ -207,6 +216,7 @@ void change_record(json::object& record, const AttendanceEntry& entry, const jso
   // The time of the change, the program's own (a mark keeps no `updatedAt`):
   // of two devices' corrections of one mark, the later wins.
   record[kChangedAtKey] = now_iso_string();
+  if (!entry.class_taken) record.erase(kClassTakenKey);
 }
 
 // The school's pupils by id, each with what its enrolment history is read
@@ -249,7 +259,10 @@ Result<AttendanceEntry> read_pupil_entry(const json::value& input, const Pupils&
   OAK_ASSIGN_OR_RETURN(AttendanceEntry entry, read_entry(input));
   const auto pupil = pupils.find(entry.student_id);
   if (pupil == pupils.end()) return fail("Student not found");
-  if (!entry.class_id) entry.class_id = class_on_day(pupil->second, entry.date);
+  if (!entry.class_id) {
+    entry.class_id = class_on_day(pupil->second, entry.date);
+    entry.class_taken = entry.class_id.has_value();
+  }
   return entry;
 }
 
@@ -260,7 +273,7 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
   const json::object who = recorded_by(caller.user);
   std::vector<json::object> stored;
   std::vector<std::string> made;  // the ids of the marks new to the register
-  std::vector<std::string> folded;  // the ids of marks of no class that became a class's
+  std::vector<std::string> folded;  // the ids of marks folded into another class's
   // Written from the old text: only the class's records are made values.
   OAK_TRY(modify_collection(
       app.db_dir(), kSchoolAttendance, kRegisterFields,
@@ -275,13 +288,15 @@ Result<std::vector<json::object>> upsert_entries(const AppState& app, const Call
             json::object& record = records.record(*position);
             change_record(record, entry, who);
             stored.push_back(record);
-          } else if (std::optional<std::size_t> of_no_class =
-                         entry.class_id ? index.find_of_no_class(records, entry) : std::nullopt) {
-            // The pupil's mark of the day taken without its class becomes the class's mark.
-            json::object& record = records.record(*of_no_class);
+          } else if (std::optional<std::size_t> to_fold =
+                         entry.class_id ? index.find_to_fold(records, entry) : std::nullopt) {
+            // The pupil's mark of the day taken without its class, or of a
+            // class taken before, becomes the class's mark.
+            json::object& record = records.record(*to_fold);
             folded.push_back(id_member(record, "_id").value_or(""));
             record["studentId"] = entry.student_id;
             record["classId"] = *entry.class_id;
+            if (entry.class_taken) record[kClassTakenKey] = true;
             record["_id"] = natural_or_new_id(kSchoolAttendance, record, caller.company_id);
             change_record(record, entry, who);
             stored.push_back(record);

@@ -50,7 +50,8 @@ Result<json::object> attendance_term_stats(const AppState& app, const Caller& ca
 
   const FilterValue of_class = as_filter(class_id);
   // One pass over the register's index: only the members the figures read.
-  constexpr std::string_view kFields[] = {"date", "classId", "studentId", "status"};
+  constexpr std::string_view kFields[] = {"_id",       "date",      "classId",  "studentId",
+                                          "status",    "classTaken", "changedAt", "createdAt"};
   OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> read,
                        read_collection_text(app.db_dir(), kSchoolAttendance, kFields));
   // A pupil's day is one mark: one of no class beside a class's is passed over.

@@ -164,13 +164,18 @@ Result<json::object> worked_dashboard_stats(const AppState& app, std::string_vie
   std::int64_t attendance_today = 0, present = 0, absent = 0, late = 0;
   // A pupil's day is one mark: one of no class beside a class's is passed over.
   json::array todays;  // today's marks, of the members the counts read
-  OAK_TRY(over_documents(app, kSchoolAttendance, org_id, {"date", "status", "studentId", "classId"},
+  OAK_TRY(over_documents(app, kSchoolAttendance, org_id,
+                         {"_id", "date", "status", "studentId", "classId", "classTaken", "changedAt", "createdAt"},
                          [&](const IndexedMembers& mark) {
     if (mark.text("date") != std::optional<std::string_view>(today)) return;
     json::object kept{{"date", today}, {"status", mark.text("status").value_or("")}};
-    for (std::string_view key : {"studentId", "classId"}) {
+    for (std::string_view key : {"_id", "studentId", "classId"}) {
       if (std::optional<std::string> id = mark.id(key)) kept[key] = *id;
     }
+    for (std::string_view key : {"changedAt", "createdAt"}) {
+      if (std::optional<std::string_view> time = mark.text(key)) kept[key] = *time;
+    }
+    if (mark.flag(kClassTakenKey)) kept[kClassTakenKey] = true;
     todays.emplace_back(std::move(kept));
   }));
   const DaysWithClassMarks days = DaysWithClassMarks::of([&](const auto& use) { for_each_document(todays, use); });

@@ -16,7 +16,7 @@ namespace {
 struct DayMarks {
   std::vector<std::size_t> of_a_class;
   std::vector<std::size_t> of_no_class;
-  std::unordered_set<std::string> classes;
+  std::size_t named = 0;  // the class marks whose class a user named
 };
 
 // Whether `second` is the later change of the pupil's day: its time first
@@ -34,8 +34,13 @@ bool later_change(const json::value& first, const json::value& second) {
 // the time of the change it carries.
 json::value class_mark_with(const json::value& class_mark, const json::value& latest) {
   json::object mark = latest.get_object();
-  for (std::string_view key : {"_id", "orgId", "studentId", "date", "classId"}) {
-    if (const json::value* held = class_mark.get_object().if_contains(key)) mark[key] = *held;
+  constexpr std::string_view kWhatTheMarkIs[] = {"_id", "orgId", "studentId", "date", "classId", kClassTakenKey};
+  for (std::string_view key : kWhatTheMarkIs) {
+    if (const json::value* held = class_mark.get_object().if_contains(key)) {
+      mark[key] = *held;
+    } else {
+      mark.erase(key);
+    }
   }
   const std::uint64_t above = std::max(record_version(class_mark), record_version(latest));
   mark["version"] = static_cast<std::int64_t>(version_after(above));
@@ -54,9 +59,9 @@ MergedDays merge_marks_of_one_day(json::array& documents, std::string_view org_i
     std::optional<std::string> day = pupil_day_of(mark);
     if (!day) continue;
     DayMarks& marks = days[*std::move(day)];
-    if (std::optional<std::string> klass = mark_id_member(mark, "classId")) {
+    if (names_class(mark)) {
       marks.of_a_class.push_back(position);
-      marks.classes.insert(*std::move(klass));
+      marks.named += class_named_by_user(mark);
     } else {
       marks.of_no_class.push_back(position);
     }
@@ -64,14 +69,24 @@ MergedDays merge_marks_of_one_day(json::array& documents, std::string_view org_i
   MergedDays merged;
   std::vector<std::size_t> dropped;
   for (const auto& [day, marks] : days) {
-    // A day of marks of two classes (a pupil moved that day) is left as it is.
-    if (marks.of_no_class.empty() || marks.of_a_class.size() != 1) continue;
-    const std::size_t kept = marks.of_a_class.front();
+    // A day of marks of two classes both named by users (a pupil moved that
+    // day) is left as it is.
+    const bool of_one_class = marks.of_a_class.size() == 1 && !marks.of_no_class.empty();
+    if (!of_one_class && (marks.of_a_class.size() < 2 || marks.named > 1)) continue;
+    std::size_t kept = marks.of_a_class.front();
+    for (std::size_t position : marks.of_a_class) {
+      const bool named = class_named_by_user(ValueMembers(documents[position]));
+      const bool kept_named = class_named_by_user(ValueMembers(documents[kept]));
+      if (named != kept_named ? named : later_change(documents[kept], documents[position])) kept = position;
+    }
     std::size_t latest = kept;
-    for (std::size_t position : marks.of_no_class) {
-      if (later_change(documents[latest], documents[position])) latest = position;
-      if (std::optional<std::string> id = id_member(documents[position], "_id")) merged.gone.push_back(*std::move(id));
-      dropped.push_back(position);
+    for (const auto* group : {&marks.of_a_class, &marks.of_no_class}) {
+      for (std::size_t position : *group) {
+        if (position == kept) continue;
+        if (later_change(documents[latest], documents[position])) latest = position;
+        if (std::optional<std::string> id = id_member(documents[position], "_id")) merged.gone.push_back(*std::move(id));
+        dropped.push_back(position);
+      }
     }
     if (latest == kept) continue;
     documents[kept] = class_mark_with(documents[kept], documents[latest]);

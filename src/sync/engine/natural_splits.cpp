@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/ids.hpp"
@@ -67,7 +68,7 @@ std::optional<std::string> natural_key_from(std::string_view collection, const T
 }
 
 // Every member a natural key reads.
-constexpr std::string_view kKeyMembers[] = {"code", "sourceRef", "examId", "studentId", "date", "classId"};
+constexpr std::string_view kKeyMembers[] = {"code", "sourceRef", "examId", "studentId", "date", "classId", "classTaken"};
 
 std::optional<std::string> natural_key_of(std::string_view collection, const json::value& record) {
   return natural_key_from(collection, [&](std::string_view key) { return text_member(record, key); });
@@ -98,20 +99,29 @@ bool holds_splits(const CollectionText& read, std::string_view collection) {
   return collection == kSchoolAttendance && holds_marks_of_one_day(read);
 }
 
-// Whether a pupil's day of some school holds a mark of no class beside a
-// class's mark (merge_marks_of_one_day).
+// Whether a pupil's day of some school holds marks that are one mark: one of
+// no class beside a class's, or two classes' of which at most one had its
+// class named by a user (merge_marks_of_one_day).
 bool holds_marks_of_one_day(const CollectionText& read) {
-  std::unordered_set<std::string> of_a_class, of_no_class;
+  struct OfDay {
+    bool of_no_class = false;
+    int of_a_class = 0;
+    int named = 0;
+  };
+  std::unordered_map<std::string, OfDay> days;
   for (std::size_t position = 0; position < read.size(); ++position) {
     const IndexedMembers record(read.index(), read.text(), position);
     const std::optional<std::string> school = school_of(record);
     const std::optional<std::string> day = pupil_day_of(record);
     if (!school || !day) continue;
-    std::string key = *school + '\n' + *day;
-    auto& mine = names_class(record) ? of_a_class : of_no_class;
-    const auto& other = names_class(record) ? of_no_class : of_a_class;
-    if (other.contains(key)) return true;
-    mine.insert(std::move(key));
+    OfDay& marks = days[*school + '\n' + *day];
+    if (names_class(record)) {
+      ++marks.of_a_class;
+      marks.named += class_named_by_user(record);
+    } else {
+      marks.of_no_class = true;
+    }
+    if ((marks.of_no_class && marks.of_a_class > 0) || (marks.of_a_class > 1 && marks.named <= 1)) return true;
   }
   return false;
 }
