@@ -61,12 +61,16 @@ std::string empty_file_text(const std::filesystem::path& path) {
   return "read " + path_text(path) + ": the file is empty";
 }
 
-Result<json::array> read_documents_of_file(const std::filesystem::path& db_dir, std::string_view collection) {
+// `found`: whether this read found the file before (then a missing file was
+// lost during the read and fails).
+Result<json::array> read_documents_of_file(const std::filesystem::path& db_dir, std::string_view collection,
+                                           bool found) {
   const std::string file_name = local_collection_file_name(collection);
   const std::filesystem::path path = db_dir / file_name;
   const std::string label = collection_label(file_name);
   FileBytes file;
-  OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, file));
+  OAK_ASSIGN_OR_RETURN(ReadOutcome outcome,
+                       found ? read_found_collection_file(path, file) : read_collection_file(path, file));
   if (outcome == ReadOutcome::missing) return json::array{};
   // The store never leaves a file of no bytes (an empty collection is sealed
   // too, and a missing file is the empty one): such a file was cut short.
@@ -79,16 +83,16 @@ Result<json::array> read_documents_of_file(const std::filesystem::path& db_dir, 
     case CanonicalDecode::Outcome::reread: break;
   }
   FileBytes again;
-  OAK_ASSIGN_OR_RETURN(outcome, read_collection_file(path, again));
-  if (outcome == ReadOutcome::missing) return json::array{};
+  OAK_TRY(read_found_collection_file(path, again));
   if (again.size() == 0) return fail(empty_file_text(path));
   return decode_other_layout(again.view(), path, label);
 }
 
 }  // namespace
 
-Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection) {
-  Result<json::array> documents = read_documents_of_file(db_dir, collection);
+Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection,
+                                              FileFound found) {
+  Result<json::array> documents = read_documents_of_file(db_dir, collection, found == FileFound::before);
   if (documents) run_collection_read_hook(collection, [&] { return to_compact_json(*documents); });
   return documents;
 }

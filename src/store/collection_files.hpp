@@ -22,8 +22,12 @@ namespace oak {
 
 // The documents in the file of `collection` as it is on disk now; a missing
 // file is empty. Fails with the store's text, for a file of no bytes too
-// ("read <path>: the file is empty").
-Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection);
+// ("read <path>: the file is empty"). A read that found the file `before`
+// (and reads it again the full way) fails when it is missing now
+// ("read <path>: No such file or directory").
+enum class FileFound { not_yet, before };
+Result<json::array> read_collection_documents(const std::filesystem::path& db_dir, std::string_view collection,
+                                              FileFound found = FileFound::not_yet);
 
 // For the tests of reads of one moment: called after each read of a
 // collection's file, in the reading thread, with the text of the documents

@@ -112,21 +112,20 @@ class CollectionTextReader {
                                                           std::optional<ReadMoment>& moment) {
     std::optional<FileStamp> stamp;
     const std::string label = collection_label(file_name);
+    auto bytes = std::make_unique<FileBytes>();
     {
-      // The store's own layout, decoded as it is read.
+      // The store's own layout, decoded as it is read; any other, read whole
+      // through the same open.
       auto plaintext = std::make_unique<FileBytes>();
-      OAK_ASSIGN_OR_RETURN(const SealedRead sealed, read_sealed_collection_file(path, label, *plaintext, &stamp));
-      if (sealed != SealedRead::other) {
-        moment = moment_of_read(db_dir, moment, stamp, sealed == SealedRead::missing);
-        if (sealed == SealedRead::missing) return of_own_text("[]");
+      OAK_ASSIGN_OR_RETURN(const SealedRead sealed,
+                           read_sealed_collection_file(path, label, *plaintext, *bytes, &stamp));
+      moment = moment_of_read(db_dir, moment, stamp, sealed == SealedRead::missing);
+      if (sealed == SealedRead::missing) return of_own_text("[]");
+      if (sealed == SealedRead::opened) {
         const std::string_view text = plaintext->view();
         return of_file_text(db_dir, collection, std::move(plaintext), text, moment);
       }
     }
-    auto bytes = std::make_unique<FileBytes>();
-    OAK_ASSIGN_OR_RETURN(ReadOutcome outcome, read_collection_file(path, *bytes, &stamp));
-    moment = moment_of_read(db_dir, moment, stamp, outcome == ReadOutcome::missing);
-    if (outcome == ReadOutcome::missing) return of_own_text("[]");
     CanonicalOpen open = open_canonical_envelope_in_place(bytes->data(), bytes->size(), label);
     if (open.outcome == CanonicalOpen::Outcome::not_canonical) {
       if (std::shared_ptr<const CollectionText> read = bare_array(std::move(bytes), collection)) return read;
@@ -250,12 +249,14 @@ class CollectionTextReader {
   }
 
   // The full way after the bytes read could not serve: it reads the file
-  // again, through an open no stamp was taken from, so it is not kept.
+  // again, through an open no stamp was taken from, so it is not kept; the
+  // file was found, so one missing now fails.
   Result<std::shared_ptr<const CollectionText>> again_the_full_way(const std::filesystem::path& db_dir,
                                                                   std::string_view collection,
                                                                   std::optional<ReadMoment>& moment) {
     moment.reset();
-    return the_full_way(db_dir, collection);
+    OAK_ASSIGN_OR_RETURN(json::array documents, read_collection_documents(db_dir, collection, FileFound::before));
+    return of_own_text(to_compact_json(documents));
   }
 
   std::vector<std::string_view> fields_;

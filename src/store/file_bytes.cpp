@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -54,23 +55,42 @@ Result<int> open_to_read(const std::filesystem::path& path) {
   return fail(errno_text(errno));
 }
 
+std::atomic<FileRereadHook> reread_hook{nullptr};
+
+void run_file_reread_hook(const std::filesystem::path& path) {
+  if (FileRereadHook hook = reread_hook.load()) hook(path);
+}
+
 }  // namespace
 
 class FileReader {
  public:
+  // Reads from the open file's start: a fallback reads the file it found, and
+  // so never finds it missing.
+  static Status read_from_start(int fd, FileBytes& bytes, std::optional<FileStamp>* stamp) {
+    if (stamp != nullptr) stamp->reset();
+    if (::lseek(fd, 0, SEEK_SET) < 0) return fail(errno_text(errno));
+    return read_stated(fd, bytes, stamp);
+  }
+
   static Result<ReadOutcome> read(const std::filesystem::path& path, FileBytes& bytes, std::optional<FileStamp>* stamp) {
     if (stamp != nullptr) stamp->reset();
     OAK_ASSIGN_OR_RETURN(const int opened, open_to_read(path));
     FileDescriptor fd(opened);
     if (fd.get() < 0) return ReadOutcome::missing;
-    struct stat info {};
-    const bool stated = ::fstat(fd.get(), &info) == 0;
-    OAK_TRY(read_open(fd.get(), stated ? &info : nullptr, bytes));
-    if (stamp != nullptr && stated) *stamp = stamp_of_open_file(info, bytes.view());
+    OAK_TRY(read_stated(fd.get(), bytes, stamp));
     return ReadOutcome::read;
   }
 
  private:
+  static Status read_stated(int fd, FileBytes& bytes, std::optional<FileStamp>* stamp) {
+    struct stat info {};
+    const bool stated = ::fstat(fd, &info) == 0;
+    OAK_TRY(read_open(fd, stated ? &info : nullptr, bytes));
+    if (stamp != nullptr && stated) *stamp = stamp_of_open_file(info, bytes.view());
+    return {};
+  }
+
   static Status read_open(int fd, const struct stat* info, FileBytes& bytes) {
     if (info != nullptr && S_ISREG(info->st_mode) && info->st_size > 0) {
       // A spare byte shows whether the file grew since fstat; an indexer
@@ -100,16 +120,27 @@ class FileReader {
 class SealedFileReader {
  public:
   static Result<SealedRead> read(const std::filesystem::path& path, std::string_view label, FileBytes& plaintext,
-                                 std::optional<FileStamp>* stamp) {
+                                 FileBytes& whole, std::optional<FileStamp>* stamp) {
     OAK_ASSIGN_OR_RETURN(const int opened, open_to_read(path));
     FileDescriptor fd(opened);
     if (fd.get() < 0) return SealedRead::missing;
+    OAK_ASSIGN_OR_RETURN(const SealedRead sealed, read_open(fd.get(), label, plaintext, stamp));
+    if (sealed == SealedRead::opened) return sealed;
+    plaintext.release_after(0);
+    run_file_reread_hook(path);
+    OAK_TRY(FileReader::read_from_start(fd.get(), whole, stamp));
+    return SealedRead::other;
+  }
+
+ private:
+  static Result<SealedRead> read_open(int fd, std::string_view label, FileBytes& plaintext,
+                                      std::optional<FileStamp>* stamp) {
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return SealedRead::other;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return SealedRead::other;
     const auto file_size = static_cast<std::size_t>(info.st_size);
     // One piece of the file at a time: the head first, then the data's symbols.
     std::unique_ptr<char[]> piece(new char[kPieceBytes]);
-    OAK_ASSIGN_OR_RETURN(std::size_t held, read_full(fd.get(), piece.get(), std::min(file_size, kHeadBytes)));
+    OAK_ASSIGN_OR_RETURN(std::size_t held, read_full(fd, piece.get(), std::min(file_size, kHeadBytes)));
     const std::optional<CanonicalHead> head = read_canonical_head(std::string_view(piece.get(), held));
     if (!head || file_size < head->data_offset + kCanonicalTail.size()) return SealedRead::other;
     if (stamp != nullptr) *stamp = stamp_of_open_file(info, std::string_view(piece.get(), held));
@@ -125,7 +156,7 @@ class SealedFileReader {
       held -= begin;
       begin = 0;
       if (held >= size) return {};
-      OAK_ASSIGN_OR_RETURN(const std::size_t got, read_full(fd.get(), piece.get() + held, size - held));
+      OAK_ASSIGN_OR_RETURN(const std::size_t got, read_full(fd, piece.get() + held, size - held));
       held += got;
       return {};
     };
@@ -150,7 +181,6 @@ class SealedFileReader {
     return SealedRead::opened;
   }
 
- private:
   static constexpr std::size_t kHeadBytes = 4096;
   static constexpr std::size_t kPieceBytes = 1 << 20;
   static_assert(kPieceBytes >= kHeadBytes);
@@ -211,13 +241,23 @@ Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, File
   return outcome;
 }
 
+Result<ReadOutcome> read_found_collection_file(const std::filesystem::path& path, FileBytes& bytes) {
+  run_file_reread_hook(path);
+  OAK_ASSIGN_OR_RETURN(const ReadOutcome outcome, read_collection_file(path, bytes));
+  if (outcome == ReadOutcome::missing) return fail("read " + path_text(path) + ": " + errno_text(ENOENT));
+  return outcome;
+}
+
 Result<SealedRead> read_sealed_collection_file(const std::filesystem::path& path, std::string_view label,
-                                               FileBytes& plaintext, std::optional<FileStamp>* stamp) {
+                                               FileBytes& plaintext, FileBytes& whole,
+                                               std::optional<FileStamp>* stamp) {
   OAK_ASSIGN_OR_RETURN(auto guard, take_store_lock());
-  auto outcome = SealedFileReader::read(path, label, plaintext, stamp);
-  if (stamp != nullptr && (!outcome || *outcome != SealedRead::opened)) stamp->reset();
+  auto outcome = SealedFileReader::read(path, label, plaintext, whole, stamp);
+  if (stamp != nullptr && (!outcome || *outcome == SealedRead::missing)) stamp->reset();
   if (!outcome) return fail("read " + path_text(path) + ": " + outcome.error());
   return outcome;
 }
+
+void set_file_reread_hook_for_test(FileRereadHook hook) { reread_hook = hook; }
 
 }  // namespace oak

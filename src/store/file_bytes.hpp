@@ -69,10 +69,23 @@ Result<ReadOutcome> read_collection_file(const std::filesystem::path& path, File
 // it is opened only once the tag is checked. `plaintext` then holds the plaintext followed
 // by kArrayIndexPadding readable bytes. A file of any other layout, or one
 // whose data does not decode and open (a torn, tampered or growing file, a
-// refused key), is `other`: the caller reads it whole, which gives the
-// failure's exact text. Under the store lock; `stamp` as above.
+// refused key), is `other`: `whole` (which must be empty) then holds the
+// file's bytes, read again from the start of the same open, so a file found
+// is never answered as missing; `stamp` is of that read. Under the store
+// lock; `stamp` as above.
 enum class SealedRead { opened, missing, other };
 Result<SealedRead> read_sealed_collection_file(const std::filesystem::path& path, std::string_view label,
-                                               FileBytes& plaintext, std::optional<FileStamp>* stamp);
+                                               FileBytes& plaintext, FileBytes& whole,
+                                               std::optional<FileStamp>* stamp);
+
+// read_collection_file for a file this read found before and must open
+// again: missing now, it was lost during the read and fails with
+// "read <path>: No such file or directory", never reads as empty.
+Result<ReadOutcome> read_found_collection_file(const std::filesystem::path& path, FileBytes& bytes);
+
+// For the tests: called with the file's path when a read that found the file
+// reads it again, before it does. Never set in the program.
+using FileRereadHook = void (*)(const std::filesystem::path& path);
+void set_file_reread_hook_for_test(FileRereadHook hook);
 
 }  // namespace oak

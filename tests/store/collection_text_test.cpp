@@ -9,6 +9,7 @@
 
 #include "store/collection_names.hpp"
 #include "store/collection_text.hpp"
+#include "store/file_bytes.hpp"
 #include "json/json_writer.hpp"
 #include "core/school_membership.hpp"
 #include "lists/orderings.hpp"
@@ -119,6 +120,65 @@ TEST_F(CollectionTextTest, ALargeSealedFileAndItsDamagedFormsReadAsLoadCollectio
     write_file(path, text);
     expect_same_reads("school_students");
   }
+}
+
+// A read that found the file and then lost it (removed as the read falls
+// back to the whole file): the whole read serves from the same open, and a
+// read that must open the file again fails, never answers an empty
+// collection.
+TEST_F(CollectionTextTest, AFileLostWhileReadIsReadFromItsOpenOrFails) {
+  ASSERT_TRUE(store_collection(db_dir(), "school_students", parse_array(R"([{"orgId":"org1","a":"b"}])")));
+  const fs::path path = db_dir() / local_collection_file_name("school_students");
+  const std::string stored = read_file(path);
+  const std::size_t symbol = stored.find("\"data\": \"") + 12;
+  std::string tampered = stored;
+  tampered[symbol] ^= 1;
+  std::string escaped = stored;
+  escaped[symbol] = '\\';
+  write_file(path, tampered);
+  const std::string tampered_error = load_collection(db_dir(), "school_students").error();
+  const std::string lost = "read " + path.string() + ": No such file or directory";
+
+  static int rereads = 0;
+  set_file_reread_hook_for_test([](const fs::path& removed) {
+    ++rereads;
+    fs::remove(removed);
+  });
+  struct HookReset {
+    ~HookReset() { set_file_reread_hook_for_test(nullptr); }
+  } hook_reset;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;  // none: read, one document
+  };
+  const Case cases[] = {
+      {"a bare array", R"([{"orgId":"org1","a":"b"}])", ""},
+      {"a tampered envelope", tampered, tampered_error},  // its own bytes fail as they do
+      {"an escape among the symbols", escaped, lost},      // read again the full way
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(path, c.text);
+    rereads = 0;
+    const auto read = read_collection_text(db_dir(), "school_students", {});
+    EXPECT_GT(rereads, 0);
+    if (c.error.empty()) {
+      ASSERT_TRUE(read) << read.error();
+      EXPECT_EQ((*read)->size(), 1u);
+    } else {
+      ASSERT_FALSE(read);
+      EXPECT_EQ(read.error(), c.error);
+    }
+  }
+  // The documents read whole: an escape sends them to the general reader,
+  // which opens the file again.
+  write_file(path, escaped);
+  rereads = 0;
+  const auto loaded = load_collection(db_dir(), "school_students");
+  EXPECT_EQ(rereads, 1);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error(), lost);
 }
 
 // A bare array written with white space between its tokens is read from its
