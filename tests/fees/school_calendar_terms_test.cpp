@@ -240,6 +240,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 1, 11, "term", "A", "Term 1"},
                   {2027, 1, 11, "owes", "A", "", 1000},
                   {2027, 1, 11, "outstanding", "", "", 3000}}},
+        // A school that closed a day early: the save leaves today in the
+        // holiday, the coming term current. A payment taken in the cut term
+        // from a pupil it charged stays that term's, and the coming term
+        // keeps its own id and money.
+        Scenario{"a running term cut to end yesterday",
+                 {{2026, 12, 1, "calendar", "", kTerm3Long + "," + kTerm1Jan},
+                  {2026, 12, 1, "enrol", "A"},
+                  {2026, 12, 1, "enrol", "B"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-17"},)" + kTerm1Jan},
+                  {2026, 12, 18, "term", "A", "Term 1"},
+                  {2026, 12, 18, "filed", "A", "Term 3"},
+                  {2026, 12, 18, "collected", "", "", 0},
+                  {2026, 12, 18, "outstanding", "", "", 3000},
+                  {2027, 1, 11, "owes", "A", "", 1000},
+                  {2027, 1, 11, "owes", "B", "", 2000},
+                  {2027, 1, 11, "collected", "", "", 0}}},
+        // The same on a first calendar over the derived term: it is the
+        // school's term that held most of it, never the one to come.
+        Scenario{"a first calendar that leaves today in the holiday",
+                 {{2026, 12, 1, "enrol", "A"},
+                  {2026, 12, 1, "enrol", "B"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", R"({"_id":"ea","name":"A","startDate":"2026-09-01","endDate":"2026-12-10"},)"
+                                                  R"({"_id":"eb","name":"B","startDate":"2027-01-11","endDate":"2027-03-01"})"},
+                  {2026, 12, 18, "term", "A", "B"},
+                  {2026, 12, 18, "filed", "A", "A"},
+                  {2027, 1, 11, "owes", "A", "", 1000},
+                  {2027, 1, 11, "outstanding", "", "", 3000},
+                  {2027, 2, 20, "collected", "", "", 0}}},
         // A switch of structure keeps the begun term's dates: they are what its
         // pupils were charged by, a leaver's included.
         Scenario{"semesters from May: the term in progress keeps its dates, and Semester 2 begins in July",
