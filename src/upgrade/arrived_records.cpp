@@ -36,8 +36,9 @@ Status after_arrival(const std::filesystem::path& data_root, std::string_view or
   return change_together(app.db_dir(), [&]() -> Status {
     OAK_TRY(record_history_of_arrivals(app, org_id, arrived_ids(arrived)));
     OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
+    OAK_ASSIGN_OR_RETURN(const PupilStartDays starts, pupil_start_days(app, org_id));
     OAK_TRY(refile_invoices_after_calendar_save(app, org_id, settings_before, settings ? &*settings : nullptr,
-                                                now_millis()));
+                                                starts, now_millis()));
     return rederive_invoice_payments(app, org_id);
   });
 }

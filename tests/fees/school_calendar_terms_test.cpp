@@ -123,6 +123,8 @@ const std::string kTerm3b = R"({"_id":"a3","name":"Term 3","startDate":"2027-09-
 const std::string kTerm3bShort = R"({"_id":"a3","name":"Term 3","startDate":"2027-09-06","endDate":"2027-10-01"})";
 const std::string kTerm1Typo = R"({"_id":"t1","name":"Term 1","startDate":"2026-09-20","endDate":"2027-04-04"})";
 const std::string kPastMid = R"({"_id":"pm","name":"Mid","startDate":"2027-10-02","endDate":"2027-10-11"})";
+const std::string kTerm3Long = R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-31"})";
+const std::string kTerm1Jan = R"({"_id":"j1","name":"Term 1","startDate":"2027-01-11","endDate":"2027-04-02"})";
 const std::string kTerm1b = R"({"_id":"b1","name":"Term 1","startDate":"2028-01-10","endDate":"2028-04-01"})";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,6 +221,55 @@ INSTANTIATE_TEST_SUITE_P(
                   {2028, 1, 20, "collected", "", "", 1000},
                   {2028, 1, 20, "owes", "A", "", 1000},
                   {2028, 1, 20, "owes", "B", "", 1000}}},
+        // A typo that ends the running term early and starts the next one at
+        // once, corrected the same day: the term runs to its end again, its
+        // payment back in it, and the next term begins on its own start.
+        Scenario{"a running term cut by a typo that began the next term, corrected",
+                 {{2026, 12, 1, "calendar", "", kTerm3Long + "," + kTerm1Jan},
+                  {2026, 12, 1, "enrol", "A"},
+                  {2026, 12, 1, "enrol", "B"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-11-30"},)"
+                                                  R"({"_id":"j1","name":"Term 1","startDate":"2026-12-01","endDate":"2027-04-02"})"},
+                  {2026, 12, 18, "calendar", "", kTerm3Long + "," + kTerm1Jan},
+                  {2026, 12, 18, "term", "A", "Term 3"},
+                  {2026, 12, 18, "filed", "A", "Term 3"},
+                  {2026, 12, 18, "outstanding", "", "", 1000},
+                  {2026, 12, 18, "collected", "", "", 1000},
+                  {2026, 12, 28, "owes", "B", "", 1000},
+                  {2027, 1, 11, "term", "A", "Term 1"},
+                  {2027, 1, 11, "owes", "A", "", 1000},
+                  {2027, 1, 11, "outstanding", "", "", 3000}}},
+        // A school that closed a day early: the save leaves today in the
+        // holiday, the coming term current. A payment taken in the cut term
+        // from a pupil it charged stays that term's, and the coming term
+        // keeps its own id and money.
+        Scenario{"a running term cut to end yesterday",
+                 {{2026, 12, 1, "calendar", "", kTerm3Long + "," + kTerm1Jan},
+                  {2026, 12, 1, "enrol", "A"},
+                  {2026, 12, 1, "enrol", "B"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-17"},)" + kTerm1Jan},
+                  {2026, 12, 18, "term", "A", "Term 1"},
+                  {2026, 12, 18, "filed", "A", "Term 3"},
+                  {2026, 12, 18, "collected", "", "", 0},
+                  {2026, 12, 18, "outstanding", "", "", 3000},
+                  {2027, 1, 11, "owes", "A", "", 1000},
+                  {2027, 1, 11, "owes", "B", "", 2000},
+                  {2027, 1, 11, "collected", "", "", 0}}},
+        // The same on a first calendar over the derived term: it is the
+        // school's term that held most of it, never the one to come.
+        Scenario{"a first calendar that leaves today in the holiday",
+                 {{2026, 12, 1, "enrol", "A"},
+                  {2026, 12, 1, "enrol", "B"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", R"({"_id":"ea","name":"A","startDate":"2026-09-01","endDate":"2026-12-10"},)"
+                                                  R"({"_id":"eb","name":"B","startDate":"2027-01-11","endDate":"2027-03-01"})"},
+                  {2026, 12, 18, "term", "A", "B"},
+                  {2026, 12, 18, "filed", "A", "A"},
+                  {2027, 1, 11, "owes", "A", "", 1000},
+                  {2027, 1, 11, "outstanding", "", "", 3000},
+                  {2027, 2, 20, "collected", "", "", 0}}},
         // A switch of structure keeps the begun term's dates: they are what its
         // pupils were charged by, a leaver's included.
         Scenario{"semesters from May: the term in progress keeps its dates, and Semester 2 begins in July",

@@ -96,8 +96,9 @@ Result<json::object> save_settings(const AppState& app, std::string_view org_id,
   OAK_ASSIGN_OR_RETURN(const std::optional<json::object> before, stored_school_settings(app, org_id));
   OAK_ASSIGN_OR_RETURN(json::object saved, save_school_settings(app, org_id, input));
   OAK_ASSIGN_OR_RETURN(const std::optional<json::object> after, stored_school_settings(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const PupilStartDays starts, pupil_start_days(app, org_id));
   OAK_TRY(refile_invoices_after_calendar_save(app, org_id, before ? &*before : nullptr, after ? &*after : nullptr,
-                                              now_millis()));
+                                              starts, now_millis()));
   OAK_TRY(refigure_invoices(app, org_id));
   return saved;
 }

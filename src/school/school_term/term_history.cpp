@@ -88,6 +88,53 @@ void follow(json::object& entry, const AcademicTerm& term, std::int64_t floor, s
   }
 }
 
+// The earliest start the begun term `self` may take: the day after the
+// begun terms before it end (an earlier term's period stays that term's),
+// or its own start when earlier (a start may move earlier down to that day,
+// never later on its account).
+std::int64_t start_floor(const json::array& history, const json::value* self, const AcademicTerm& term) {
+  std::int64_t floor = std::numeric_limits<std::int64_t>::min();
+  for (const json::value& entry : history) {
+    const std::optional<AcademicTerm> read = &entry != self && entry.is_object() ? recorded_term_of(entry) : std::nullopt;
+    if (read && read->start_ms <= term.start_ms &&
+        read->end_ms <= std::numeric_limits<std::int64_t>::max() - kMillisPerDay) {
+      floor = std::max(floor, (day_number_of(read->end_ms) + 1) * kMillisPerDay);
+    }
+  }
+  return std::min(floor, term.start_ms);
+}
+
+// The calendar entry of the begun term `entry` (`term` as recorded): the one
+// of its id, else the one it follows.
+std::optional<AcademicTerm> own_entry(const std::vector<AcademicTerm>& calendar, const json::value& entry,
+                                      const AcademicTerm& term) {
+  const std::optional<std::string_view> followed = text_member(entry, kTermCalendarIdKey);
+  for (const AcademicTerm& school : calendar) {
+    if (school.id == term.id || std::optional<std::string_view>(school.id) == followed) return school;
+  }
+  return std::nullopt;
+}
+
+// When the save moves the start of the term in force (`in_force`, `term`)
+// past today, the begun term before it whose own entry holds today takes
+// that entry's dates again: a term cut short by a mistyped save, and the
+// next term begun early by it, are put back by the save that corrects them.
+void restore_term_holding_today(json::array& history, const json::value& in_force, const AcademicTerm& term,
+                                const std::vector<AcademicTerm>& calendar, std::int64_t now,
+                                std::string_view dated_at) {
+  const std::optional<AcademicTerm> moved = own_entry(calendar, in_force, term);
+  if (!moved || moved->start_ms <= now) return;
+  for (json::value& entry : history) {
+    const std::optional<AcademicTerm> begun =
+        &entry != &in_force && entry.is_object() ? recorded_term_of(entry) : std::nullopt;
+    if (!begun || begun->start_ms > term.start_ms) continue;
+    const std::optional<AcademicTerm> school = own_entry(calendar, entry, *begun);
+    if (!school || school->start_ms > now || now > school->end_ms) continue;
+    follow(entry.get_object(), *school, start_floor(history, &entry, *begun), dated_at);
+    return;
+  }
+}
+
 // The begun term in force (the latest begun) follows the school's calendar
 // `after`: the calendar term of its id, or that it follows, while it holds
 // or the entry holds today; else, while it runs, the calendar's term
@@ -107,24 +154,15 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
     }
   }
   if (in_force == nullptr) return;
-  std::int64_t floor = std::numeric_limits<std::int64_t>::min();
-  for (const json::value& entry : history) {
-    const std::optional<AcademicTerm> read = &entry != in_force && entry.is_object() ? recorded_term_of(entry) : std::nullopt;
-    if (read && read->start_ms <= term->start_ms &&
-        read->end_ms <= std::numeric_limits<std::int64_t>::max() - kMillisPerDay) {
-      floor = std::max(floor, (day_number_of(read->end_ms) + 1) * kMillisPerDay);
-    }
-  }
-  // A start may move earlier down to that day, never later on its account.
-  floor = std::min(floor, term->start_ms);
-  const auto take = [&](const AcademicTerm& entry) { follow(in_force->get_object(), entry, floor, dated_at); };
   const std::vector<AcademicTerm> calendar = calendar_terms(&after);
-  const std::optional<std::string_view> followed = text_member(*in_force, kTermCalendarIdKey);
-  for (const AcademicTerm& entry : calendar) {
-    if (entry.id != term->id && std::optional<std::string_view>(entry.id) != followed) continue;
-    if (term->end_ms >= now || (entry.start_ms <= now && now <= entry.end_ms)) take(entry);
+  restore_term_holding_today(history, *in_force, *term, calendar, now, dated_at);
+  const std::int64_t floor = start_floor(history, in_force, *term);
+  const auto take = [&](const AcademicTerm& entry) { follow(in_force->get_object(), entry, floor, dated_at); };
+  if (const std::optional<AcademicTerm> entry = own_entry(calendar, *in_force, *term)) {
+    if (term->end_ms >= now || (entry->start_ms <= now && now <= entry->end_ms)) take(*entry);
     return;
   }
+  const std::optional<std::string_view> followed = text_member(*in_force, kTermCalendarIdKey);
   if (term->end_ms < now) return;
   const auto free = [&](const AcademicTerm& entry) { return !followed_elsewhere(history, in_force, entry.id); };
   // The school's own term, its entry removed and entered anew, is the entry

@@ -64,14 +64,19 @@ struct FiledRecords {
 // period entered in the past that has not begun, the latest begun term
 // holding that time; none otherwise.
 std::optional<AcademicTerm> term_at_its_time(const json::object& record, const AcademicTerm& was,
-                                             const AcademicTerm& term, const json::object* after) {
+                                             const AcademicTerm& term, const json::object* after,
+                                             const PupilStartDays& starts) {
   const std::optional<std::string_view> made = text_member(record, "createdAt");
   const std::optional<std::int64_t> at = made ? document_date_to_millis(*made) : std::nullopt;
   if (!at || *at > was.end_ms || *at <= term.end_ms) return std::nullopt;
   const AcademicTerm current = current_academic_term(after, *at);
   std::optional<AcademicTerm> then;
   if (current.start_ms > *at) {
-    then = current;  // between terms then: taken for the coming one
+    // Between terms then: taken for the coming one, unless the cut term
+    // charged the pupil (it was taken for that term).
+    const auto start = starts.find(text_member(record, "studentId").value_or(""));
+    if (start != starts.end() && start->second <= term.end_ms) return std::nullopt;
+    then = current;
   } else {
     for (const AcademicTerm& begun : recorded_terms(after)) {
       if (begun.id == current.id) {
@@ -97,7 +102,7 @@ std::optional<AcademicTerm> term_it_was_taken_in(const json::object& record, con
 }
 
 Status refile(const AppState& app, std::string_view org_id, const FiledRecords& records, const json::object* before,
-              const json::object* after, std::int64_t now) {
+              const json::object* after, const PupilStartDays& starts, std::int64_t now) {
   const std::vector<AcademicTerm> calendar = calendar_terms(after);
   std::vector<json::object> changed;
   return modify_collection(
@@ -119,7 +124,7 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
               term = std::move(taken_in);
               first_filed.reset();
             } else if (const std::optional<AcademicTerm> was = term ? filed_term(before, *id) : std::nullopt) {
-              if (std::optional<AcademicTerm> then = term_at_its_time(*record, *was, *term, after)) {
+              if (std::optional<AcademicTerm> then = term_at_its_time(*record, *was, *term, after, starts)) {
                 term = then;
                 if (!first_filed) first_filed = *id;
               }
@@ -167,14 +172,15 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
 }  // namespace
 
 Status refile_invoices_after_calendar_save(const AppState& app, std::string_view org_id, const json::object* before,
-                                          const json::object* after, std::int64_t now) {
+                                          const json::object* after, const PupilStartDays& starts,
+                                          std::int64_t now) {
   if (same_terms(before, after)) return {};  // nothing to file anew: most saves and pulls
-  OAK_TRY(refile(app, org_id, {kSchoolFeeInvoices, "termId", "termLabel", true, false}, before, after, now));
+  OAK_TRY(refile(app, org_id, {kSchoolFeeInvoices, "termId", "termLabel", true, false}, before, after, starts, now));
   // A till payment taken for a term to come (in the holiday) stays that
   // term's; one taken after its term's end as the save has it goes with the
   // term current then, as the pupil's account reads it.
   return refile(app, org_id, {kCashierTransactions, "schoolTermId", "schoolTermLabel", false, true}, before, after,
-                now);
+                starts, now);
 }
 
 }  // namespace oak

@@ -12,7 +12,9 @@
 // one taken within its term as it stood, after the end the save gives that
 // term, is filed under the term current at its time (where the account
 // counts it), so Collected and the pupil's account agree, when that term
-// has begun or was then to come (else under the begun term holding its
+// has begun or was then to come (a coming term only for a pupil who
+// entered after that end: one the cut term charged keeps it there, the
+// term it was taken for) (else under the begun term holding its
 // time, else left: a past period that never begins takes no payment); it keeps the term
 // it was first filed under (`firstSchoolTermId`) and is filed back there by
 // the save that gives that term its time again (a cut corrected).
@@ -20,6 +22,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "base/result.hpp"
@@ -36,10 +41,14 @@ inline constexpr std::string_view kTermToComeKey = "termToCome";
 // was first filed under, taken away when it is filed there again.
 inline constexpr std::string_view kFirstFiledTermKey = "firstSchoolTermId";
 
+// When each pupil entered, by its `_id`.
+using PupilStartDays = std::map<std::string, std::int64_t, std::less<>>;
+
 // `before` and `after`: the school's settings either side of the save (or
-// null); `now`: the program's time. Nothing is read when both name the same
+// null); `starts`: when its pupils entered; `now`: the program's time. Nothing is read when both name the same
 // terms; only invoices that change are written and queued. Fails with the store's text, and then nothing is written.
 Status refile_invoices_after_calendar_save(const AppState& app, std::string_view org_id, const json::object* before,
-                                          const json::object* after, std::int64_t now);
+                                          const json::object* after, const PupilStartDays& starts,
+                                          std::int64_t now);
 
 }  // namespace oak

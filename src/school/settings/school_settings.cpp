@@ -75,6 +75,19 @@ Status check_calendar_dates(const json::object& input) {
   return {};
 }
 
+// When `student` entered: the start of its enrolment history, else its
+// enrollmentDate or creation; none when it holds neither.
+std::optional<std::int64_t> entered_at(const json::value& student) {
+  const json::value* history = student.is_object() ? student.get_object().if_contains(kEnrolmentHistoryKey) : nullptr;
+  if (history != nullptr) {
+    const std::vector<EnrolmentStep> steps = enrolment_steps(*history);
+    return steps.empty() ? std::nullopt : std::optional<std::int64_t>(steps.front().from);
+  }
+  const std::optional<std::string> entered =
+      entered_at_text(text_member(student, "enrollmentDate"), text_member(student, "createdAt"));
+  return entered ? document_date_to_millis(*entered) : std::nullopt;
+}
+
 // When the school's first pupil entered: the earliest start of a pupil's
 // enrolment history; none when it has no pupil (no term charged anyone).
 Result<std::optional<std::int64_t>> school_first_day(const AppState& app, std::string_view org_id, std::int64_t now) {
@@ -82,22 +95,23 @@ Result<std::optional<std::int64_t>> school_first_day(const AppState& app, std::s
   if (students.empty()) return std::optional<std::int64_t>();
   std::int64_t first = now;
   for (const json::value& student : students) {
-    const json::value* history = student.is_object() ? student.get_object().if_contains(kEnrolmentHistoryKey) : nullptr;
-    if (history != nullptr) {
-      const std::vector<EnrolmentStep> steps = enrolment_steps(*history);
-      if (!steps.empty()) first = std::min(first, steps.front().from);
-      continue;
-    }
-    const std::optional<std::string> entered =
-        entered_at_text(text_member(student, "enrollmentDate"), text_member(student, "createdAt"));
-    if (const std::optional<std::int64_t> at = entered ? document_date_to_millis(*entered) : std::nullopt) {
-      first = std::min(first, *at);
-    }
+    if (const std::optional<std::int64_t> at = entered_at(student)) first = std::min(first, *at);
   }
   return std::optional<std::int64_t>(first);
 }
 
 }  // namespace
+
+Result<PupilStartDays> pupil_start_days(const AppState& app, std::string_view org_id) {
+  OAK_ASSIGN_OR_RETURN(const json::array students, list_org_documents(app, kSchoolStudents, org_id));
+  PupilStartDays starts;
+  for (const json::value& student : students) {
+    const std::optional<std::string_view> id = text_member(student, "_id");
+    const std::optional<std::int64_t> at = entered_at(student);
+    if (id && at) starts.emplace(std::string(*id), *at);
+  }
+  return starts;
+}
 
 Result<std::optional<json::object>> stored_school_settings(const AppState& app, std::string_view org_id) {
   OAK_ASSIGN_OR_RETURN(json::array documents, list_org_documents(app, kSchoolSettings, org_id));

@@ -15,6 +15,7 @@
 #include "core/app_state.hpp"
 #include "store/collection_names.hpp"
 #include "school/school_term/academic_term.hpp"
+#include "school/school_term/term_refiling.hpp"
 
 namespace oak {
 
@@ -32,6 +33,11 @@ Result<json::object> load_school_settings(const AppState& app, std::string_view 
 // the defaults above), or none when it never saved one. Fails with the
 // store's read text: defaults never stand in for a file that cannot be read.
 Result<std::optional<json::object>> stored_school_settings(const AppState& app, std::string_view org_id);
+
+// When each pupil of the school entered, by its `_id` (the start of its
+// enrolment history, else its enrollmentDate or creation). Fails with the
+// store's read text.
+Result<PupilStartDays> pupil_start_days(const AppState& app, std::string_view org_id);
 
 // The school's academic term at `now`, by its settings. Fails with the
 // store's read text.
