@@ -144,6 +144,7 @@ std::vector<CalendarSave> calendar_saves() {
   // Starts typed in the past, beside the term in progress.
   const Term t32_1_typed{"c32-1", day_of(2031, 10, 1), day_of(2032, 4, 3)};
   const Term t32_3_typed{"c32-3", day_of(2032, 5, 10), day_of(2032, 11, 27)};
+  const Term t33_inside{"c33-in", day_of(2033, 3, 1), day_of(2033, 3, 5)};
   return {
       {day_of(2030, 9, 20), {t30_3, t31_1, t31_2, t31_3}},      // entered during the derived third term
       {day_of(2031, 8, 10), {t31_2, t31_3_moved}},             // a past term dropped, the next one moved
@@ -154,6 +155,7 @@ std::vector<CalendarSave> calendar_saves() {
       {day_of(2032, 5, 20), {t31_1_again, t32_back, t32_1, t32_2, t32_3_typed}},  // left typed past Term 2's end
       {day_of(2032, 8, 20), {}},                               // emptied during a term
       {day_of(2032, 12, 15), {t33_1}, "trimesters"},           // one term, then the trimesters
+      {day_of(2033, 2, 1), {t33_1, t33_inside}, "trimesters"},  // a term inside the running one
   };
 }
 

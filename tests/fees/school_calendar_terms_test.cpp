@@ -22,6 +22,9 @@ constexpr double kCalendarCent = 0.005;
 struct Step {
   int year, month, day;
   // "enrol" and "leave" (pupil), "pay" (pupil, amount), "calendar" (entries),
+  // "fee" (the class's fee, amount, for the term of id text, else this term),
+  // "arrears" (pupil, amount), "receipt arrears" (the last till sale's
+  // arrears before it, amount),
   // "settings" (an input object), "owes" and "credit" (pupil, amount), "outstanding"
   // and "collected" (the current term's, amount), "term" (the current term's label; with a pupil, also the
   // term of its balance), "next term" (the next term's label, "" for none),
@@ -44,6 +47,7 @@ class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamI
   std::string class_id_;
   std::map<std::string, std::string> pupils_;
   std::map<std::string, std::string> noted_terms_;
+  json::value last_sale_;
 
   json::value balance(const std::string& pupil) {
     return data("school_get_student_term_fee_balance_cmd", R"({"studentId":")" + pupils_.at(pupil) + R"("})");
@@ -62,7 +66,7 @@ class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamI
                R"({"input":{"firstName":")" + step.pupil + R"(","lastName":"Moyo","classId":")" + class_id_ + R"("}})"),
           "_id");
     } else if (step.action == "pay") {
-      data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":)" +
+      last_sale_ = data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":)" +
                                                          std::to_string(step.amount) +
                                                          R"(,"paymentType":"Tuition Fees","studentId":")" +
                                                          pupils_.at(step.pupil) + R"("}})");
@@ -70,6 +74,14 @@ class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamI
       data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + step.text + "]}}");
     } else if (step.action == "settings") {
       data("school_update_settings_cmd", R"({"input":)" + step.text + "}");
+    } else if (step.action == "fee") {
+      const std::string term = step.text.empty() ? "" : R"(,"termId":")" + step.text + R"(")";
+      data("school_update_class_cmd", R"({"classId":")" + class_id_ + R"(","input":{"feesPerTerm":)" +
+                                          std::to_string(step.amount) + "}" + term + "}");
+    } else if (step.action == "arrears") {
+      EXPECT_NEAR(balance(step.pupil).at("arrears").to_number<double>(), step.amount, kCalendarCent);
+    } else if (step.action == "receipt arrears") {
+      EXPECT_NEAR(last_sale_.at("termArrearsBefore").to_number<double>(), step.amount, kCalendarCent);
     } else if (step.action == "leave") {
       data("school_update_student_cmd", R"({"studentId":")" + pupils_.at(step.pupil) + R"(","input":{"status":"withdrawn"}})");
     } else if (step.action == "credit") {
@@ -126,6 +138,14 @@ const std::string kPastMid = R"({"_id":"pm","name":"Mid","startDate":"2027-10-02
 const std::string kTerm3Long = R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-31"})";
 const std::string kTerm1Jan = R"({"_id":"j1","name":"Term 1","startDate":"2027-01-11","endDate":"2027-04-02"})";
 const std::string kTerm1b = R"({"_id":"b1","name":"Term 1","startDate":"2028-01-10","endDate":"2028-04-01"})";
+const std::string kSchoolYear = kTerm3Long + "," + kTerm1Jan;
+const std::string kWithExam =
+    kTerm3Long + R"(,{"_id":"ex","name":"Exam","startDate":"2026-12-20","endDate":"2026-12-22"},)" + kTerm1Jan;
+// Term 3 cut short for a Winter term that runs into January.
+std::string with_winter(const std::string& cut_end, const std::string& winter_start) {
+  return R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":")" + cut_end +
+         R"("},{"_id":"wi","name":"Winter","startDate":")" + winter_start + R"(","endDate":"2027-01-08"},)" + kTerm1Jan;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SchoolCalendarTerms,
@@ -436,6 +456,74 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 11, 5, "outstanding", "", "", 2000},
                   {2027, 12, 10, "owes", "A", "", 1000},
                   {2027, 12, 10, "outstanding", "", "", 4000}}},
+        // Once a term inside the running one is over, money pays the terms'
+        // own charges oldest first (the running term began first), and a fee
+        // set for this term re-prices the running term, not the one over.
+        Scenario{"a term inside the running one, over, and a fee for this term",
+                 {{2026, 12, 18, "calendar", "", kSchoolYear},
+                  {2026, 12, 18, "enrol", "A"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", kWithExam},
+                  {2026, 12, 21, "term", "A", "Exam"},
+                  {2026, 12, 21, "pay", "A", "", 200},
+                  {2026, 12, 23, "term", "A", "Term 3"},
+                  {2026, 12, 23, "owes", "A", "", 800},
+                  {2026, 12, 23, "arrears", "A", "", 800},
+                  {2026, 12, 23, "pay", "A", "", 100},
+                  {2026, 12, 23, "receipt arrears", "", "", 800},
+                  {2026, 12, 23, "fee", "", "", 1200},
+                  {2026, 12, 23, "outstanding", "", "", 900},
+                  {2027, 1, 20, "owes", "A", "", 2100}}},  // Term 1 at 1,200
+        Scenario{"a term inside the running one charging a fee of its own",
+                 {{2026, 12, 18, "calendar", "", kSchoolYear},
+                  {2026, 12, 18, "enrol", "A"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", kWithExam},
+                  {2026, 12, 18, "fee", "", "ex", 1500},
+                  {2026, 12, 21, "pay", "A", "", 200},
+                  {2026, 12, 23, "term", "A", "Term 3"},
+                  {2026, 12, 23, "owes", "A", "", 1300},
+                  {2026, 12, 23, "arrears", "A", "", 1300}}},
+        // A term the day's save brought in, taken out again that day with the
+        // cut term's dates given back: every figure is as before the first save.
+        Scenario{"a term inserted and taken out the same day",
+                 {{2026, 12, 18, "calendar", "", kSchoolYear},
+                  {2026, 12, 18, "enrol", "A"},
+                  {2026, 12, 18, "enrol", "B"},
+                  {2026, 12, 18, "enrol", "C"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", with_winter("2026-12-15", "2026-12-16")},
+                  {2026, 12, 18, "term", "A", "Winter"},
+                  {2026, 12, 18, "filed", "A", "Winter"},
+                  {2026, 12, 18, "pay", "C", "", 100},  // taken in Winter
+                  {2026, 12, 18, "calendar", "", kSchoolYear},
+                  {2026, 12, 18, "term", "A", "Term 3"},
+                  {2026, 12, 18, "filed", "A", "Term 3"},
+                  {2026, 12, 18, "filed", "C", "Term 3"},
+                  {2026, 12, 18, "owes", "B", "", 1000},
+                  {2026, 12, 18, "outstanding", "", "", 1900},
+                  {2026, 12, 28, "collected", "", "", 1100},
+                  {2027, 1, 20, "outstanding", "", "", 4900}}},
+        // A term begun on an earlier day and then taken out keeps its charge
+        // and its money; it ends the day before the save, and the running
+        // term is current again with its dates: no figure drops.
+        Scenario{"a begun term taken out of the calendar",
+                 {{2026, 12, 18, "calendar", "", kSchoolYear},
+                  {2026, 12, 18, "enrol", "A"},
+                  {2026, 12, 18, "enrol", "B"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", with_winter("2026-12-19", "2026-12-20")},
+                  {2026, 12, 21, "term", "A", "Winter"},
+                  {2026, 12, 21, "pay", "B", "", 300},
+                  {2026, 12, 21, "outstanding", "", "", 2700},
+                  {2026, 12, 21, "calendar", "", kSchoolYear},
+                  {2026, 12, 21, "term", "A", "Term 3"},
+                  {2026, 12, 21, "owes", "A", "", 1000},
+                  {2026, 12, 21, "owes", "B", "", 1700},
+                  {2026, 12, 21, "filed", "B", "Winter"},
+                  {2026, 12, 28, "outstanding", "", "", 2700},
+                  {2027, 1, 20, "owes", "A", "", 2000},
+                  {2027, 1, 20, "owes", "B", "", 2700}}},
         // Paid in the holiday for the coming term, re-entered under new ids:
         // a period re-entered under a new id is the same term.
         Scenario{"a holiday payment for the coming term, the calendar entered anew",

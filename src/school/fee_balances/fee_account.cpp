@@ -16,14 +16,37 @@ bool is_current_term(const FeeAccountInput& input, std::optional<std::size_t> te
   return term && !input.terms.empty() && *term == input.terms.size() - 1;
 }
 
-// The place of the term holding `day` among the account's: the last one
-// begun by then; none before all.
+// The place of the term holding `day` among the account's: the latest to
+// begin of those holding it (a term inside another holds its own days), else
+// the latest begun by then; none before all.
 std::optional<std::size_t> term_of_day(const FeeAccountInput& input, std::int64_t day) {
   std::optional<std::size_t> place;
+  bool holding = false;
   for (std::size_t k = 0; k < input.terms.size(); ++k) {
-    if (input.terms[k].term.start_ms <= day) place = k;
+    const AcademicTerm& term = input.terms[k].term;
+    if (term.start_ms > day) continue;
+    const bool holds = day <= term.end_ms;
+    if (!place || (holds && !holding) ||
+        (holds == holding && term.start_ms >= input.terms[*place].term.start_ms)) {
+      place = k;
+      holding = holds;
+    }
   }
   return place;
+}
+
+// Each term's rank in the order money pays the terms: by start, oldest first
+// (the current term is the account's last, yet a term that began inside it
+// and ended is due after it); terms of one start keep their places.
+std::vector<std::int64_t> term_ranks(const FeeAccountInput& input) {
+  std::vector<std::size_t> by_start(input.terms.size());
+  for (std::size_t k = 0; k < by_start.size(); ++k) by_start[k] = k;
+  std::stable_sort(by_start.begin(), by_start.end(), [&](std::size_t a, std::size_t b) {
+    return input.terms[a].term.start_ms < input.terms[b].term.start_ms;
+  });
+  std::vector<std::int64_t> rank(input.terms.size());
+  for (std::size_t r = 0; r < by_start.size(); ++r) rank[by_start[r]] = static_cast<std::int64_t>(r);
+  return rank;
 }
 
 // The term an invoice goes with: its own, else (filed under a term the
@@ -199,7 +222,7 @@ std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
   // to the millisecond; one not yet stored last), then by id: the same on
   // every device, whatever order its store holds them in.
   struct Due {
-    std::int64_t term;  // the term's place
+    std::int64_t term;  // the term's rank
     int kind;           // the class fee before the term's invoices
     std::int64_t day;   // an invoice's due date
     bool unraised;
@@ -207,15 +230,16 @@ std::vector<AccountCharge> payment_order(const FeeAccountInput& input) {
     std::string_view id;
     AccountCharge charge;
   };
+  const std::vector<std::int64_t> rank = term_ranks(input);
   std::vector<Due> charges;
   for (std::size_t k = 0; k < input.terms.size(); ++k) {
-    charges.push_back({static_cast<std::int64_t>(k), 0, 0, false, {}, {}, {AccountCharge::Kind::class_fee, k}});
+    charges.push_back({rank[k], 0, 0, false, {}, {}, {AccountCharge::Kind::class_fee, k}});
   }
   for (std::size_t i = 0; i < input.invoices.size(); ++i) {
     const AccountInvoice& invoice = input.invoices[i];
     if (invoice.cancelled || invoice.to_come) continue;
     const std::optional<std::size_t> place = invoice_place(input, invoice);
-    const std::int64_t term = place ? static_cast<std::int64_t>(*place) : -1;
+    const std::int64_t term = place ? rank[*place] : -1;
     charges.push_back({term, 1, invoice.due_ms.value_or(kUndated), invoice.raised_at.empty(), invoice.raised_at,
                        invoice.id, {AccountCharge::Kind::invoice, i}});
   }

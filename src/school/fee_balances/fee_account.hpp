@@ -124,8 +124,9 @@ struct AccountCharge {
   bool operator==(const AccountCharge&) const = default;
 };
 
-// Money goes into the charges in this order: term by term, oldest first,
-// each term's class fee and then its invoices by due date (undated last), on
+// Money goes into the charges in this order: term by term, by their starts
+// oldest first (a term that began and ended inside the current one is due
+// after it, as it was while it ran), each term's class fee and then its invoices by due date (undated last), on
 // one day in the order raised, then by id. An invoice of no term of the account is one of the term
 // in which it was raised (else of its due date's term), or comes before every
 // term when it was raised before them or no date places it. Cancelled

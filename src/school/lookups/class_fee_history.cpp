@@ -64,6 +64,17 @@ bool set_after_term_began(const json::object& entry, const AcademicTerm& term, s
   return at && priced && *at < *priced && std::min(began, term.start_ms) <= *at;
 }
 
+// Whether `entry`, set for another term, was set after `term` had ended: a
+// fee set for this term re-prices this term, never a term that began inside
+// it and is over.
+bool set_after_term_ended(const json::object& entry, const AcademicTerm& term) {
+  const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
+  if (!id || id->empty() || *id == term.id) return false;
+  const std::optional<std::string_view> set_at = text_member(entry, kSetAtKey);
+  const std::optional<std::int64_t> at = set_at ? document_date_to_millis(*set_at) : std::nullopt;
+  return at && *at > term.end_ms;
+}
+
 }  // namespace
 
 FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::object* settings,
@@ -111,7 +122,7 @@ double term_class_fee(const json::object& klass, const AcademicTerm& term, const
   for (const json::value& entry : *history) {
     const json::object* object = entry.if_object();
     if (object == nullptr) continue;
-    if (set_after_term_began(*object, term, began)) continue;
+    if (set_after_term_began(*object, term, began) || set_after_term_ended(*object, term)) continue;
     std::int64_t from = standing_from(*object, term, starts);
     bool own_term = names_known_term(*object, term, starts);
     if (stands_in_place_of_its_term(*object, term, from, starts)) {

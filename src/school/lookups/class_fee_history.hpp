@@ -5,7 +5,8 @@
 // one, named by its id, so it stands from that term wherever the school moves
 // its dates; a term taken out of the calendar is stood in for by the term
 // holding its start; a fee set ahead of its term never prices a term begun
-// by `setAt`. What a term charges is read from it. Pure functions; thread-safe.
+// by `setAt`, nor one set for this term a term over by then. What a term
+// charges is read from it. Pure functions; thread-safe.
 #pragma once
 
 #include <cstdint>

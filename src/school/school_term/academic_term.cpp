@@ -379,6 +379,7 @@ std::optional<AcademicTerm> term_to_begin_after(const json::object* settings, st
 }
 
 std::optional<AcademicTerm> recorded_term_of(const json::value& entry) {
+  if (entry.is_object() && flag_member(entry.get_object(), kTermTakenOutKey)) return std::nullopt;
   const std::optional<std::string_view> id = text_member(entry, "_id");
   const std::optional<std::string_view> start = text_member(entry, "startDate");
   const std::optional<std::string_view> end = text_member(entry, "endDate");

@@ -32,7 +32,7 @@ AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t
 
 // The member of the school settings that keeps the terms that have begun:
 // {_id, label, shortLabel, startDate, endDate, begunAt[, calendarId, datedAt,
-// firstStartDate]},
+// firstStartDate, broughtIn, takenOut]},
 // oldest first. Only the program writes it. A begun term keeps its id; the
 // school's dates govern it: `calendarId` names the calendar entry whose
 // dates and name it took when that entry has another id.
@@ -45,6 +45,11 @@ inline constexpr std::string_view kTermDatedAtKey = "datedAt";
 // another: a fee history entry dated by the clock alone stands from a term
 // by the start it was charged at.
 inline constexpr std::string_view kTermFirstStartKey = "firstStartDate";
+// Set on a term a save made current at once (rather than one begun by the
+// clock): taken out of the calendar by a save of the same day, it is
+// `takenOut`, no term (it keeps its id, so it never begins again).
+inline constexpr std::string_view kTermBroughtInKey = "broughtIn";
+inline constexpr std::string_view kTermTakenOutKey = "takenOut";
 // When a save last decided the terms (the program's time): a term not
 // recorded begins by the clock only after it.
 inline constexpr std::string_view kTermsSavedAtKey = "termsSavedAt";
@@ -68,7 +73,8 @@ std::optional<AcademicTerm> next_academic_term(const json::object* settings, std
 // next_academic_term reads them: the terms to come walked one by one.
 std::optional<AcademicTerm> term_to_begin_after(const json::object* settings, std::int64_t after, std::int64_t now);
 
-// A term history entry read as a term; none when it names no usable term.
+// A term history entry read as a term; none when it names no usable term
+// or was taken out.
 std::optional<AcademicTerm> recorded_term_of(const json::value& entry);
 
 // The terms `settings` recorded as begun, earliest start first.

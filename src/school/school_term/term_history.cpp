@@ -115,15 +115,10 @@ std::optional<AcademicTerm> own_entry(const std::vector<AcademicTerm>& calendar,
   return std::nullopt;
 }
 
-// When the save moves the start of the term in force (`in_force`, `term`)
-// past today, the begun term before it whose own entry holds today takes
-// that entry's dates again: a term cut short by a mistyped save, and the
-// next term begun early by it, are put back by the save that corrects them.
-void restore_term_holding_today(json::array& history, const json::value& in_force, const AcademicTerm& term,
-                                const std::vector<AcademicTerm>& calendar, std::int64_t now,
-                                std::string_view dated_at) {
-  const std::optional<AcademicTerm> moved = own_entry(calendar, in_force, term);
-  if (!moved || moved->start_ms <= now) return;
+// The begun term before the term in force (`in_force`, `term`) whose own
+// entry holds today takes that entry's dates again; false when there is none.
+bool restore_term_before(json::array& history, const json::value& in_force, const AcademicTerm& term,
+                         const std::vector<AcademicTerm>& calendar, std::int64_t now, std::string_view dated_at) {
   for (json::value& entry : history) {
     const std::optional<AcademicTerm> begun =
         &entry != &in_force && entry.is_object() ? recorded_term_of(entry) : std::nullopt;
@@ -131,11 +126,55 @@ void restore_term_holding_today(json::array& history, const json::value& in_forc
     const std::optional<AcademicTerm> school = own_entry(calendar, entry, *begun);
     if (!school || school->start_ms > now || now > school->end_ms) continue;
     follow(entry.get_object(), *school, start_floor(history, &entry, *begun), dated_at);
-    return;
+    return true;
   }
+  return false;
 }
 
-// The begun term in force (the latest begun) follows the school's calendar
+// When the save moves the start of the term in force past today, the begun
+// term before it whose own entry holds today takes that entry's dates again:
+// a term cut short by a mistyped save, and the next term begun early by it,
+// are put back by the save that corrects them.
+void restore_term_holding_today(json::array& history, const json::value& in_force, const AcademicTerm& term,
+                                const std::vector<AcademicTerm>& calendar, std::int64_t now,
+                                std::string_view dated_at) {
+  const std::optional<AcademicTerm> moved = own_entry(calendar, in_force, term);
+  if (moved && moved->start_ms > now) restore_term_before(history, in_force, term, calendar, now, dated_at);
+}
+
+// The begun term in force, its calendar entry taken out, gives way to the
+// begun term before it whose own entry holds today, which takes that entry's
+// dates again. Brought in by a save of this day (`same_day`), it is taken
+// out: the day's correction leaves the terms as before that save. Begun
+// on an earlier day, it keeps its charge and the money filed under it, and
+// its period ends the day before this save. False when no such term is before it.
+bool give_way_to_term_before(json::array& history, const json::value& in_force, const AcademicTerm& term,
+                             const std::vector<AcademicTerm>& calendar, std::int64_t now, bool same_day,
+                             std::string_view dated_at) {
+  if (!restore_term_before(history, in_force, term, calendar, now, dated_at)) return false;
+  const std::int64_t yesterday = day_number_of(now) * kMillisPerDay - 1;
+  json::object& taken_out = history[static_cast<std::size_t>(&in_force - history.data())].get_object();
+  // Marked rather than erased, so a device's older copy does not bring it back.
+  if (same_day || yesterday < term.start_ms) {
+    taken_out[kTermTakenOutKey] = true;
+  } else {
+    taken_out["endDate"] = utc_date_text(yesterday);
+  }
+  taken_out[kTermDatedAtKey] = dated_at;
+  return true;
+}
+
+// Whether the begun term `entry` was brought in by a save of the day of
+// `now` (made current by it, rather than begun by the clock).
+bool brought_in_today(const json::value& entry, std::int64_t now) {
+  if (!entry.is_object() || !flag_member(entry.get_object(), kTermBroughtInKey)) return false;
+  const std::optional<std::string_view> at = text_member(entry, "begunAt");
+  const std::optional<std::int64_t> ms = at ? datetime_text_to_millis(*at) : std::nullopt;
+  return ms && day_number_of(*ms) == day_number_of(now);
+}
+
+// The begun term in force (the latest begun holding today, else the latest
+// begun: a term that began inside another and ended leaves it in force) follows the school's calendar
 // `after`: the calendar term of its id, or that it follows, while it holds
 // or the entry holds today; else, while it runs, the calendar's term
 // holding today that covers most of it, else the one covering most of it,
@@ -146,11 +185,15 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
                          std::string_view dated_at) {
   json::value* in_force = nullptr;
   std::optional<AcademicTerm> term;
+  bool holding = false;
   for (json::value& entry : history) {
     std::optional<AcademicTerm> read = entry.is_object() ? recorded_term_of(entry) : std::nullopt;
-    if (read && (!term || read->start_ms >= term->start_ms)) {
+    if (!read) continue;
+    const bool holds = read->start_ms <= now && now <= read->end_ms;
+    if (!term || (holds && !holding) || (holds == holding && read->start_ms >= term->start_ms)) {
       in_force = &entry;
       term = std::move(read);
+      holding = holds;
     }
   }
   if (in_force == nullptr) return;
@@ -177,6 +220,10 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
   };
   std::optional<AcademicTerm> chosen;
   if (followed || !is_derived_term(*term)) chosen = same_term_in(calendar, *term, free);
+  if (!chosen && give_way_to_term_before(history, *in_force, *term, calendar, now,
+                                         brought_in_today(*in_force, now), dated_at)) {
+    return;
+  }
   if (!chosen) chosen = covering_most(calendar, *term, free_today, std::numeric_limits<std::int64_t>::min());
   if (!chosen) chosen = covering_most(calendar, *term, free, -1);
   if (chosen) take(*chosen);
@@ -187,8 +234,8 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
 void keep_begun_terms(const json::object& before, json::object& after, std::optional<std::int64_t> first_day,
                       std::int64_t now) {
   json::array history;
-  if (const json::value* kept = before.if_contains(kTermHistoryKey); kept != nullptr && kept->is_array()) {
-    history = kept->get_array();
+  if (const json::value* stored = before.if_contains(kTermHistoryKey); stored != nullptr && stored->is_array()) {
+    history = stored->get_array();
   }
   const std::string begun_at = millis_to_iso_string(now);
   // Every term that began under the settings as they stood, as it was charged.
@@ -202,10 +249,13 @@ void keep_begun_terms(const json::object& before, json::object& after, std::opti
   follow_the_calendar(history, after, now, begun_at);
   after[kTermHistoryKey] = history;
   after[kTermsSavedAtKey] = begun_at;
-  // The term current from the save, once begun, is kept as begun.
+  // The term current from the save, once begun, is kept as begun, as
+  // brought in by the save.
   const AcademicTerm current = current_academic_term(&after, now);
   if (current.start_ms <= now && !recorded_under(history, current.id)) {
-    history.emplace_back(term_history_entry(current, begun_at));
+    json::object entry = term_history_entry(current, begun_at);
+    entry[kTermBroughtInKey] = true;
+    history.emplace_back(std::move(entry));
     after[kTermHistoryKey] = std::move(history);
   }
 }

@@ -101,6 +101,24 @@ std::optional<AcademicTerm> term_it_was_taken_in(const json::object& record, con
   return term;
 }
 
+// The term a till payment filed under a term the save took out the day it
+// was brought in goes with: the begun term current at its time, if any.
+std::optional<AcademicTerm> term_in_place_of_taken_out(const json::object& record, std::string_view id,
+                                                       const json::object* after) {
+  const json::value* history = after != nullptr ? after->if_contains(kTermHistoryKey) : nullptr;
+  if (history == nullptr || !history->is_array()) return std::nullopt;
+  const bool taken_out = std::any_of(history->get_array().begin(), history->get_array().end(), [&](const json::value& entry) {
+    return entry.is_object() && text_member(entry, "_id") == std::optional(id) &&
+           flag_member(entry.get_object(), kTermTakenOutKey);
+  });
+  const std::optional<std::string_view> made = text_member(record, "createdAt");
+  const std::optional<std::int64_t> at = made ? document_date_to_millis(*made) : std::nullopt;
+  if (!taken_out || !at) return std::nullopt;
+  const AcademicTerm current = current_academic_term(after, *at);
+  if (current.start_ms > *at) return std::nullopt;
+  return current;
+}
+
 Status refile(const AppState& app, std::string_view org_id, const FiledRecords& records, const json::object* before,
               const json::object* after, const PupilStartDays& starts, std::int64_t now) {
   const std::vector<AcademicTerm> calendar = calendar_terms(after);
@@ -130,6 +148,7 @@ Status refile(const AppState& app, std::string_view org_id, const FiledRecords& 
               }
             }
           }
+          if (!term && records.by_time) term = term_in_place_of_taken_out(*record, *id, after);
           if (!term) {
             // Only a term still to come is the calendar's to move.
             const std::optional<AcademicTerm> was = filed_term(before, *id);
