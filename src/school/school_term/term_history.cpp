@@ -174,8 +174,8 @@ bool brought_in_today(const json::value& entry, std::int64_t now) {
 }
 
 // The begun term in force (the latest begun holding today, else the latest
-// begun: a term that began inside another and ended leaves it in force) follows the school's calendar
-// `after`: the calendar term of its id, or that it follows, while it holds
+// begun: a term that began inside another and ended leaves it in force)
+// follows the school's calendar `after`: the calendar term of its id, or that it follows, while it holds
 // or the entry holds today; else, while it runs, the calendar's term
 // holding today that covers most of it, else the one covering most of it,
 // no other begun term's. Without a
@@ -234,8 +234,8 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
 void keep_begun_terms(const json::object& before, json::object& after, std::optional<std::int64_t> first_day,
                       std::int64_t now) {
   json::array history;
-  if (const json::value* stored = before.if_contains(kTermHistoryKey); stored != nullptr && stored->is_array()) {
-    history = stored->get_array();
+  if (const json::value* kept = before.if_contains(kTermHistoryKey); kept != nullptr && kept->is_array()) {
+    history = kept->get_array();
   }
   const std::string begun_at = millis_to_iso_string(now);
   // Every term that began under the settings as they stood, as it was charged.
