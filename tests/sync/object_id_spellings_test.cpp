@@ -7,6 +7,7 @@
 
 #include <cctype>
 
+#include "sync/engine/id_holders.hpp"
 #include "sync/sync_fixture.hpp"
 
 namespace oak::testing {
@@ -102,6 +103,79 @@ TEST_F(IdSpellingsInThePull, AnUpperCaseRemoteIdIsTheLocalRecord) {
   ASSERT_EQ(students.size(), 1u);
   EXPECT_EQ(students[0].at("_id"), json::value(kStudentId));
   EXPECT_EQ(students[0].at("firstName"), "Ada B");
+}
+
+// A pupil of the school's own, at `id` (JSON text: a text or {"$oid"}), as JSON text.
+std::string pupil_at(std::string_view id, std::string_view org, std::string_view name, int version) {
+  return R"({"_id":)" + std::string(id) + R"(,"orgId":")" + std::string(org) + R"(","updatedAt":"2026-12-18",)" +
+         R"("firstName":")" + std::string(name) + R"(","version":)" + std::to_string(version) +
+         R"(,"enrollmentHistory":[]})";
+}
+
+// Two remote copies of one pupil, its id in upper-case text (version 1) and
+// as an ObjectId (version 7), are one record of the school: the ObjectId
+// copy is taken and counted once, on the first run only, whether the device
+// held an older copy or none and whichever copy the remote lists first; the
+// older copy is no record passed over, on any run.
+TEST_F(IdSpellingsInThePull, TwoRemoteSpellingsOfTheSchoolsIdAreOneRecordOnEveryRun) {
+  struct Case {
+    std::string_view id;
+    bool held_here;
+    bool object_id_first;
+  };
+  const Case cases[] = {
+      {"5f0000000000000000000a01", false, false},
+      {"5f0000000000000000000a02", false, true},
+      {"5f0000000000000000000a03", true, false},
+      {"5f0000000000000000000a04", true, true},
+  };
+  EXPECT_EQ(run("database_sync_now_cmd").at("failed"), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + (c.held_here ? " held here" : " new") + (c.object_id_first ? ", oid first" : ""));
+    const std::string text = R"(")" + upper_cased_id(c.id) + R"(")";
+    const std::string object_id = R"({"$oid":")" + std::string(c.id) + R"("})";
+    if (c.held_here) {
+      json::array students = collection("school_students");
+      students.push_back(json_of(pupil_at(R"(")" + std::string(c.id) + R"(")", company_, "Low", 1)));
+      put_collection("school_students", to_compact_json(json::value(students)));
+    }
+    if (c.object_id_first) put_remote("school_students", pupil_at(object_id, company_, "Oid", 7));
+    put_remote("school_students", pupil_at(text, company_, "Up", 1));
+    if (!c.object_id_first) put_remote("school_students", pupil_at(object_id, company_, "Oid", 7));
+    for (int round = 0; round < 3; ++round) {
+      const json::value ran = run("database_sync_now_cmd");
+      EXPECT_EQ(ran.at("pulled"), round == 0 ? 1 : 0) << round << " " << to_compact_json(ran);
+      EXPECT_EQ(ran.at("failed"), 0) << round << " " << to_compact_json(ran);
+      EXPECT_TRUE(ran.at("failedRecords").as_array().empty()) << round << " " << to_compact_json(ran);
+    }
+    std::vector<json::value> held;
+    for (const json::value& student : collection("school_students")) {
+      if (id_compare_key(student.at("_id")) == id_compare_key(json::value(c.id))) held.push_back(student);
+    }
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].at("_id"), json_of(object_id));
+    EXPECT_EQ(held[0].at("firstName"), "Oid");
+  }
+  EXPECT_TRUE(skipped_entries(app_.db_dir(), company_).empty());
+}
+
+// A newer copy held here goes out in place of both remote copies: one copy
+// is left, in the spelling the device holds.
+TEST_F(IdSpellingsInThePull, ANewerLocalCopyTakesThePlaceOfBothRemoteSpellings) {
+  const std::string text = R"(")" + std::string(kStudentId) + R"(")";
+  put_collection("school_students", "[" + pupil_at(text, company_, "Newer", 9) + "]");
+  put_remote("school_students", pupil_at(R"(")" + upper_cased_id(kStudentId) + R"(")", company_, "Up", 1));
+  put_remote("school_students", pupil_at(R"({"$oid":")" + std::string(kStudentId) + R"("})", company_, "Oid", 7));
+  for (int round = 0; round < 2; ++round) {
+    const json::value ran = run("database_sync_now_cmd");
+    EXPECT_EQ(ran.at("failed"), 0) << round << " " << to_compact_json(ran);
+    EXPECT_EQ(ran.at("pulled"), 0) << round << " " << to_compact_json(ran);
+  }
+  const json::array remote = remote_documents("school_students");
+  ASSERT_EQ(remote.size(), 1u) << to_compact_json(json::value(remote));
+  EXPECT_EQ(remote[0].at("_id"), json_of(text));
+  EXPECT_EQ(remote[0].at("firstName"), "Newer");
+  EXPECT_EQ(collection("school_students")[0].at("firstName"), "Newer");
 }
 
 // The school's own record imported in the {"$oid"} form after it reached the

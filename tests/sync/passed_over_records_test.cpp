@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/sync_fixture.hpp"
 
@@ -22,18 +23,23 @@ TEST_F(PassedOver, EveryRecordAPushOrAPullPassesOverIsCountedAndNamed) {
   };
   // Oak's pupil "held-here" is on the remote while Elm's record holds its id
   // on this device; Oak's "held-there" is here while Elm's holds it remotely;
-  // Oak's mark on the remote names no pupil.
+  // Oak's mark on the remote names no pupil; two of Oak's pupils on the
+  // remote have ids the program never makes.
   put_remote(kSchoolStudents, student("held-here", company_, "2026", "Oak's"));
   put_collection(kSchoolStudents, "[" + student("held-here", school_b_, "2026", "Elm's") + "," +
                                       student("held-there", company_, "2026", "Oak's") + "]");
   put_remote(kSchoolStudents, student("held-there", school_b_, "2026", "Elm's"));
   put_remote(kSchoolAttendance, R"({"_id":"no-pupil","orgId":")" + company_ + R"(","status":"late"})");
+  put_remote(kSchoolStudents, R"({"_id":12345,"orgId":")" + company_ + R"(","firstName":"Number"})");
+  put_remote(kSchoolStudents, R"({"_id":{"a":1},"orgId":")" + company_ + R"(","firstName":"Object"})");
   const Case cases[] = {
       {"database_pull_cmd", kSchoolStudents, "held-here", kHeldByAnotherSchool},
       {"database_pull_cmd", kSchoolAttendance, "no-pupil", kNamesNoThing},
+      {"database_pull_cmd", kSchoolStudents, "12345", kNoRecordId},
+      {"database_pull_cmd", kSchoolStudents, R"({"a":1})", kNoRecordId},
       {"database_push_cmd", kSchoolStudents, "held-there", kHeldByAnotherSchool},
   };
-  for (const std::string_view command : {"database_pull_cmd", "database_push_cmd"}) {
+  for (const std::string_view command : {"database_pull_cmd", "database_push_cmd", "database_pull_cmd"}) {
     const json::value ran = run(command);
     std::vector<std::string> named, wanted;
     for (const json::value& record : ran.at("failedRecords").as_array()) {
@@ -50,6 +56,7 @@ TEST_F(PassedOver, EveryRecordAPushOrAPullPassesOverIsCountedAndNamed) {
     EXPECT_EQ(named, wanted) << command;
     EXPECT_EQ(ran.at("failed"), wanted.size()) << command;
   }
+  for (const json::value& pupil : collection(kSchoolStudents)) EXPECT_TRUE(pupil.at("_id").is_string());
 }
 
 TEST_F(PassedOver, TwoRemoteCopiesOfOneIdInTwoSpellingsAreTwoRecordsPassedOver) {

@@ -15,6 +15,10 @@
 
 namespace oak {
 
+// Why a remote copy is passed over when its `_id` is another value (a
+// number, an object): the program gives every record a text or an ObjectId.
+inline constexpr std::string_view kNoRecordId = "its _id is neither a text nor an ObjectId";
+
 // Exactly 24 hexadecimal digits, in either letter case.
 bool spells_object_id(std::string_view text);
 

@@ -13,6 +13,7 @@
 #include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/id_holders.hpp"
+#include "sync/engine/incoming_ids.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/engine/push_writes.hpp"
 #include "sync/engine/school_copies.hpp"
@@ -96,6 +97,9 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
     bool changed = erase_deleted(documents, params, collection, deleted);
     // The school's records by id (text or {"$oid"}), and the ids others hold.
     IdHolders holders(collection, documents);
+    // Copies of one id in two spellings are copies of one record: it is
+    // stored and counted once, the newest copy kept.
+    std::unordered_set<std::string> stored_here;
     for (std::size_t position = 0; position < pulled.size(); ++position) {
       json::value& remote_value = pulled[position];
       const auto id = document_sync_id(remote_value);
@@ -103,7 +107,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
       // device's own currency list is never rewritten by a school's pull.
       if (!id || is_device_wide(collection, remote_value) || deleted_here(deletes, *id)) continue;
       if (deleted.contains(collection, *id)) {
-        outcome.deleted_remotely.push_back(*id);
+        outcome.deleted_remotely.push_back(spelt[position]);
         continue;
       }
       const std::optional<std::size_t> local = holders.own(params.org_id, *id);
@@ -117,6 +121,7 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
       }
       if (!local) {
         holders.add(params.org_id, *id, documents.size());
+        stored_here.insert(id_compare_key(*id));
         outcome.stored.push_back(*id);
         documents.push_back(remote_value);
         ++moved;
@@ -129,15 +134,21 @@ Status merge_pulled(const CycleParams& params, std::string_view collection, std:
         winner = *std::move(united);
         remote_won = true;
       }
-      if (remote_won) {
-        outcome.replaced.push_back(*id);
-        outcome.stored.push_back(*id);
-        documents[*local] = std::move(winner);
-        ++moved;
-        changed = true;
-      } else {
+      if (!remote_won) {
         ++conflicts;
+        continue;
       }
+      documents[*local] = std::move(winner);
+      changed = true;
+      if (!stored_here.insert(id_compare_key(*id)).second) {
+        // Newer than another spelling's copy this pull stored: that copy was
+        // the older one, and the record counts once.
+        ++conflicts;
+        continue;
+      }
+      outcome.replaced.push_back(*id);
+      outcome.stored.push_back(*id);
+      ++moved;
     }
     // Copies of the school's list under other ids (from a device of an older
     // build) would split it; so would another device's copy of one thing of
@@ -188,8 +199,12 @@ Result<PhaseCounts> pull_phase(const CycleParams& params, std::string_view colle
       std::optional<json::value> id;
       if (const json::value* held = document.if_contains("_id")) id = *held;
       if (auto copy = school_copy(collection, params, std::move(document))) {
-        pulled.push_back(std::move(*copy));
-        spelt.push_back(id.value_or(json::value(nullptr)));
+        if (id && !id_view(*id)) {
+          outcome.skipped.push_back({*id, std::string(kNoRecordId)});
+        } else {
+          pulled.push_back(std::move(*copy));
+          spelt.push_back(id.value_or(json::value(nullptr)));
+        }
       } else if (id) {
         // Found by the school's condition yet naming another school too: no school's record.
         outcome.skipped.push_back({*id, std::string(kHeldByAnotherSchool)});

@@ -3,7 +3,9 @@
 // the local one, a new one is added, and a record deleted on some device is
 // removed here and its remote copy deleted; a copy another school's record
 // holds the id of, one the store cannot hold, a record with an outstanding
-// delete here and a record naming no school are passed over.
+// delete here, a record naming no school and one whose `_id` is neither a
+// text nor an ObjectId are passed over. Copies of one id in two spellings are
+// copies of one record: the newest is kept, and the record counts once.
 #pragma once
 
 #include <string_view>

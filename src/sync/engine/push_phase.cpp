@@ -1,6 +1,7 @@
 #include "sync/engine/push_phase.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -35,9 +36,9 @@ json::value with_remote_id(json::value document, const json::value& id) {
 }
 
 // Puts each remote-won copy in place of the school's first local document with
-// its id, in one modify_collection; never over a record of the device's own
-// currency list, which is no school's to rewrite. `replaced` gets the ids of
-// the records replaced.
+// its id (in any spelling), in one modify_collection; never over a record of
+// the device's own currency list, which is no school's to rewrite.
+// `replaced` gets the ids of the records replaced.
 Status store_remote_won(const CycleParams& params, std::string_view collection,
                         std::vector<std::pair<std::string, json::value>>& won, std::vector<json::value>& replaced) {
   if (won.empty()) return {};
@@ -50,7 +51,7 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
       if (!names_school(collection, document, params.org_id)) continue;
       const auto id = document_sync_id(document);
       if (!id) continue;
-      auto found = wanted.find(id_key(*id));
+      auto found = wanted.find(id_compare_key(*id));
       if (found == wanted.end()) continue;
       replaced.push_back(*id);
       document = *found->second;
@@ -60,12 +61,26 @@ Status store_remote_won(const CycleParams& params, std::string_view collection,
   }, run_change_options());
 }
 
-// The school's remote copies of `collection`, by id key.
-Result<std::unordered_map<std::string, json::value>> remote_copies(RemoteCollection& remote,
+// The school's remote records of `collection`, by id_compare_key: copies of
+// one id in two spellings are copies of one record, and the newest of them is
+// the record's remote copy.
+Result<std::unordered_map<std::string, RemoteRecord>> remote_records(RemoteCollection& remote,
                                                                      const CycleParams& params,
                                                                      std::string_view collection) {
   const BsonPtr filter = school_filter(collection, params.org_id);
-  return school_copies_found(remote, params, collection, filter.get());
+  std::unordered_map<std::string, RemoteRecord> found;
+  OAK_TRY(remote.find_all(static_cast<std::uint32_t>(kRemotePage), [&](json::object document) {
+    const json::value* held = document.if_contains("_id");
+    const json::value spelt = held != nullptr ? *held : json::value(nullptr);
+    std::optional<json::value> copy = school_copy(collection, params, std::move(document));
+    const std::optional<json::value> id = copy ? document_sync_id(*copy) : std::nullopt;
+    if (!id) return true;
+    RemoteRecord& record = found[id_compare_key(*id)];
+    if (record.ids.empty() || second_is_newer(record.newest, *copy)) record.newest = std::move(*copy);
+    record.ids.push_back(spelt);
+    return true;
+  }, filter.get()));
+  return found;
 }
 
 // The copies a killed batch left pending for `collection` that are newer
@@ -73,17 +88,17 @@ Result<std::unordered_map<std::string, json::value>> remote_copies(RemoteCollect
 // out with this push unless a local copy is newer still.
 std::unordered_map<std::string, json::value> pending_to_settle(const CycleParams& params, std::string_view collection,
                                                                std::span<const PendingCopy> pending,
-                                                               const std::unordered_map<std::string, json::value>& found,
+                                                               const std::unordered_map<std::string, RemoteRecord>& found,
                                                                const DeletedIds& deleted) {
   std::unordered_map<std::string, json::value> settle;
   for (const PendingCopy& copy : pending) {
     const json::value document(copy.document);
     auto id = document_sync_id(document);
     if (!id || !school_owns(collection, document, params.org_id) || deleted.contains(collection, *id)) continue;
-    std::string key = id_key(*id);
+    std::string key = id_compare_key(*id);
     auto in_place = found.find(key);
-    if (in_place != found.end() && (same_record(document, in_place->second) ||
-                                    newer_document_wins(document, in_place->second).second)) {
+    if (in_place != found.end() && (same_record(document, in_place->second.newest) ||
+                                    newer_document_wins(document, in_place->second.newest).second)) {
       continue;
     }
     auto earlier = settle.find(key);
@@ -113,12 +128,12 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
   if (mine.empty() && pending.empty()) return counts;
   const DeletedIds& deleted = records.deleted;
   // A failed read fails the push: the remote is never overwritten blindly.
-  OAK_ASSIGN_OR_RETURN(auto found, remote_copies(remote, params, collection));
+  OAK_ASSIGN_OR_RETURN(auto found, remote_records(remote, params, collection));
   auto settle = pending_to_settle(params, collection, pending, found, deleted);
   PushWrites writes(remote, pending_remote, params.org_id, collection);
-  auto in_place = [&](const std::string& key) -> const json::value* {
-    auto copy = found.find(key);
-    return copy != found.end() ? &copy->second : nullptr;
+  auto in_place = [&](const std::string& key) -> const RemoteRecord* {
+    auto record = found.find(key);
+    return record != found.end() ? &record->second : nullptr;
   };
   std::vector<std::pair<std::string, json::value>> remote_won;
   std::vector<SkippedDocument> unstorable_copies;
@@ -160,12 +175,14 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
       // A document known by `id` alone goes out with that value as its
       // `_id`, as an upsert by id would give it.
       const json::value local = with_remote_id(std::move(mine[i]), *id);
-      std::string key = id_key(*id);
+      std::string key = id_compare_key(*id);
       if (!seen.insert(key).second) continue;
-      const json::value* remote_copy = in_place(key);
+      const RemoteRecord* remote_copy = in_place(key);
       if (deleted.contains(collection, *id)) {
         any_deleted = true;
-        if (remote_copy != nullptr) writes.remove(*id);
+        if (remote_copy != nullptr) {
+          for (const json::value& spelt : remote_copy->ids) writes.remove(spelt);
+        }
         continue;
       }
       // The newest remote copy: a pending one where it is newer than the one in place.
@@ -174,7 +191,7 @@ Result<PhaseCounts> push_phase(const CycleParams& params, std::string_view colle
         pending_copy = std::move(waiting->second);
         settle.erase(waiting);
       }
-      const json::value* newest = pending_copy ? &*pending_copy : remote_copy;
+      const json::value* newest = pending_copy ? &*pending_copy : remote_copy != nullptr ? &remote_copy->newest : nullptr;
       if (newest == nullptr) {
         OAK_TRY(writes.write(*id, stamped_for_upload(local), nullptr));
         continue;

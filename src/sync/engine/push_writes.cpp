@@ -93,7 +93,7 @@ void PushWrites::remove(const json::value& id) {
   ++operations_;
 }
 
-Status PushWrites::write(const json::value& id, const json::value& document, const json::value* replaced) {
+Status PushWrites::write(const json::value& id, const json::value& document, const RemoteRecord* replaced) {
   Result<BsonPtr> converted = remote_document(document);
   if (!converted) {
     // Passed over by name and counted as failed on every run until it
@@ -111,9 +111,10 @@ Status PushWrites::write(const json::value& id, const json::value& document, con
   // The school's own organisation record is under the id its school is.
   const std::optional<std::string> derived =
       collection_ == kOrgs ? std::optional<std::string>(org_id_) : natural_id_of(collection_, document, org_id_);
-  Outgoing out{id, std::move(*converted), replaced != nullptr, BsonPtr(), derived && derived == id_value(id)};
+  Outgoing out{id, std::move(*converted), {}, BsonPtr(), derived && derived == id_value(id)};
   if (replaced != nullptr) {
-    if (Result<BsonPtr> previous = json_to_bson_document(*replaced)) out.previous = std::move(*previous);
+    out.replaced_ids = replaced->ids;
+    if (Result<BsonPtr> previous = json_to_bson_document(replaced->newest)) out.previous = std::move(*previous);
     ++operations_;  // its delete
   }
   outgoing_.push_back(std::move(out));
@@ -139,7 +140,7 @@ Status PushWrites::write_batch(std::span<const std::size_t> batch_positions) {
   std::vector<std::size_t> positions(batch_positions.begin(), batch_positions.end());
   std::vector<std::size_t> replacing_positions;
   for (std::size_t position : positions) {
-    if (outgoing_[position].replaces) replacing_positions.push_back(position);
+    if (!outgoing_[position].replaced_ids.empty()) replacing_positions.push_back(position);
   }
   if (!replacing_positions.empty()) {
     std::vector<const bson_t*> replacing;
@@ -169,7 +170,10 @@ Status PushWrites::write_batch(std::span<const std::size_t> batch_positions) {
   std::vector<const bson_t*> documents;
   std::vector<json::value> replaced_ids;
   for (std::size_t position : positions) documents.push_back(outgoing_[position].document.get());
-  for (std::size_t position : replacing_positions) replaced_ids.push_back(outgoing_[position].id);
+  for (std::size_t position : replacing_positions) {
+    const std::vector<json::value>& ids = outgoing_[position].replaced_ids;
+    replaced_ids.insert(replaced_ids.end(), ids.begin(), ids.end());
+  }
   OAK_TRY(delete_school_copies(remote_, collection_, org_id_, replaced_ids));
   OAK_ASSIGN_OR_RETURN(const InsertRefusals refusals, remote_.insert_many_unordered(documents));
   // A copy the server refused gives its place back to the one it was to replace.

@@ -37,6 +37,13 @@ namespace oak {
 // limit (16 MiB), less room for the pending record it also travels in.
 inline constexpr std::size_t kLargestRemoteDocument = 16 * 1024 * 1024 - 16 * 1024;
 
+// The school's remote copies of one record: every copy whose `_id` is its id
+// in some spelling (id_compare_key), the newest of them as the one compared.
+struct RemoteRecord {
+  json::value newest;            // as school_copy keeps it
+  std::vector<json::value> ids;  // each copy's `_id` as the remote spelt it
+};
+
 // A document a run passes over, and why.
 struct SkippedDocument {
   json::value id;
@@ -67,12 +74,15 @@ class PushWrites {
   PushWrites(RemoteCollection& remote, RemoteCollection& pending, std::string_view org_id,
              std::string_view collection);
 
-  // The school's remote copy with `id` goes: its record was deleted.
+  // The school's remote copy with `id` (as the remote spells it) goes: its
+  // record was deleted.
   void remove(const json::value& id);
-  // `document` goes out with `id`; `replaced` is the school's remote copy it
-  // takes the place of, if there is one. A document the remote database
-  // cannot hold is passed over (its remote copy stays).
-  Status write(const json::value& id, const json::value& document, const json::value* replaced);
+  // `document` goes out with `id`; `replaced` is the school's remote record
+  // it takes the place of, if there is one: each of its copies goes, in
+  // every spelling, and a refused write gives its newest copy back. A
+  // document the remote database cannot hold is passed over (its remote
+  // copies stay).
+  Status write(const json::value& id, const json::value& document, const RemoteRecord* replaced);
   // Sends what is gathered. Fails with the driver's text when a write gets
   // no answer; what a batch had not written then stays recorded as pending
   // copies.
@@ -88,8 +98,8 @@ class PushWrites {
   struct Outgoing {
     json::value id;
     BsonPtr document;
-    bool replaces = false;
-    BsonPtr previous;  // the remote copy it replaces, when that converts
+    std::vector<json::value> replaced_ids;  // the remote `_id`s of the copies it replaces
+    BsonPtr previous;  // the newest remote copy it replaces, when that converts
     bool derived = false;  // its id is the one derived for the school and what it is
   };
   // Writes the documents at `positions` of outgoing_ as one batch.
