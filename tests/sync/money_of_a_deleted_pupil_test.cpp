@@ -266,7 +266,9 @@ TEST_F(MoneyOfADeletedPupil, MoneyForAPupilWhoseDeleteKeptNoCopyStaysOnDebtors) 
   check(app_, run("database_sync_now_cmd"), "the deleting device");
   EXPECT_TRUE(run("database_sync_now_cmd").at("keptMoney").as_array().empty());  // named once
   SecondDevice third(app_);
-  check(third.app(), third.run(company_), "a device that never held the pupil");
+  const auto ran_there = run_sync(third.root(), company_, SyncDirection::full);
+  ASSERT_TRUE(ran_there) << ran_there.error();
+  check(third.app(), json::value(to_json(*ran_there)), "a device that never held the pupil");
 }
 
 }  // namespace

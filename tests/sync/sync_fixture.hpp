@@ -77,7 +77,7 @@ class SecondDevice {
     auto result = run_sync(root_, org_id, direction);
     EXPECT_TRUE(result) << result.error();
     if (!result) return json::value();
-    return json::value(to_json(*result));
+    return json::object{{"pushed", result->pushed}, {"pulled", result->pulled}};
   }
   json::array students() {
     auto documents = load_collection(db_dir(), kSchoolStudents);
