@@ -342,11 +342,13 @@ Result<json::object> restore_server_backup(const AppState& app, const std::optio
   // A device set up from a backup (a school restored whole or claimed) brings
   // back none of the school's deletes made since: its records are copies
   // until the next run, which removes those the school deleted.
-  // They are named in the answer before any run withdraws their deletes.
+  // They are named in the answer before any run withdraws their deletes,
+  // and so, for a school that does not sync, what it brings back that the
+  // school does not hold now (a record deleted since the backup included).
   json::object revived_answer;
   for (const auto& [key, ids] : revived) {
-    if (!merged.contains(key.first) || !is_synced_collection(key.second) || !syncs_with_remote(db_dir, key.first)) continue;
-    OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));
+    if (!merged.contains(key.first) || !is_synced_collection(key.second)) continue;
+    OAK_TRY(record_revivals(db_dir, key.first, key.second, ids));  // none for a school that does not sync
     json::array& named = revived_answer[key.second].emplace_array();
     for (const std::string& id : ids) named.push_back(json::value(id));
   }

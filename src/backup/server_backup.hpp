@@ -44,8 +44,8 @@ struct RestoringOwner {
 
 // The RestoreTotals {files, accounts, schools, secrets, totals, revived},
 // each count {added, skipped, refused}; `revived` names by collection the
-// records restored into a school here that synchronises, which come back for
-// good (their deletes are withdrawn at the next run). `owner` is the owner who restores; none before
+// records restored into a school here, which come back for good (for a
+// school that synchronises, their deletes are withdrawn at the next run). `owner` is the owner who restores; none before
 // anyone signs in, when only schools this device holds none of come in. Ids
 // are read as incoming ids (sync/engine/incoming_ids.hpp), and settings keep
 // this device's `deviceId`. Everything that can fail is checked before the

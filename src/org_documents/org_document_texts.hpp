@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -72,14 +74,19 @@ Result<OrgDocumentTexts> list_org_document_texts(const AppState& app, std::strin
 // the read go: for figures that count or add over a collection, which so
 // make no value of any document. Fails with the store's text.
 template <class Use>
-Status for_each_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
-                             std::span<const std::string_view> fields, Use&& use) {
+Status for_each_org_document(const std::filesystem::path& db_dir, std::string_view collection,
+                             std::string_view org_id, std::span<const std::string_view> fields, Use&& use) {
   OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> read,
-                       read_collection_text(app.db_dir(), collection, fields));
+                       read_collection_text(db_dir, collection, fields));
   for (std::size_t position = 0; position < read->size(); ++position) {
     if (belongs_to_org(*read, position, org_id)) use(IndexedMembers(read->index(), read->text(), position));
   }
   return {};
+}
+template <class Use>
+Status for_each_org_document(const AppState& app, std::string_view collection, std::string_view org_id,
+                             std::span<const std::string_view> fields, Use&& use) {
+  return for_each_org_document(app.db_dir(), collection, org_id, fields, std::forward<Use>(use));
 }
 
 // The organisation's documents of `collection`, each as an object of only

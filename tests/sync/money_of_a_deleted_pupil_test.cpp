@@ -8,6 +8,8 @@
 #include "cash_office/cashier_transaction.hpp"
 #include "core/clock.hpp"
 #include "json/json_members.hpp"
+#include "school/fee_balances/students_with_balances.hpp"
+#include "sync/engine/money_of_deleted_pupils.hpp"
 #include "sync/engine/pupils_kept_for_money.hpp"
 #include "sync/sync_fixture.hpp"
 
@@ -20,9 +22,10 @@ class MoneyOfADeletedPupil : public SyncServerTest {
     set_clock_offset_millis(0);
     SyncServerTest::TearDown();
   }
+  // A school-fee sale, named as the till's page names the pupil.
   std::string sale(const std::string& pupil, double amount) const {
     return R"({"type":"sale","amount":)" + std::to_string(amount) + R"(,"paymentType":"Tuition Fees","studentId":")" +
-           pupil + R"("})";
+           pupil + R"(","studentName":"Ada Moyo"})";
   }
   static bool holds(const json::array& records, const std::string& id) {
     return std::ranges::any_of(records, [&](const json::value& record) { return id_member(record, "_id") == id; });
@@ -198,6 +201,74 @@ TEST_F(MoneyOfADeletedPupil, MoneyADeviceKnowingNoDeletesTookForAPupilDeletedHer
     EXPECT_TRUE(holds(third.students(), pupil));
     EXPECT_TRUE(run("database_sync_now_cmd").at("keptPupils").as_array().empty());
   }
+}
+
+// A deletion record of an earlier build keeps no copy of the pupil: money
+// the previous release took for it stays in sight on Debtors, as the credit
+// of a deleted pupil, on this device and on one that never held the pupil.
+TEST_F(MoneyOfADeletedPupil, MoneyForAPupilWhoseDeleteKeptNoCopyStaysOnDebtors) {
+  SecondDevice laptop(app_);
+  const std::string pupil = pupil_paid_on(laptop);
+  data("school_delete_student_cmd", R"({"studentId":")" + pupil + R"("})");
+  run("database_sync_now_cmd");
+  for (const json::value& deletion : remote_documents("sync_deletions")) {
+    if (text_of(deletion, "documentId") != pupil) continue;
+    json::object earlier = deletion.as_object();  // as an earlier build wrote it
+    earlier.erase("record");
+    earlier.erase("paymentsSeen");
+    put_remote("sync_deletions", to_compact_json(earlier));
+  }
+  std::string name;
+  auto till = load_collection(laptop.db_dir(), kCashierTransactions);
+  ASSERT_TRUE(till) << till.error();
+  for (const json::value& record : *till) {
+    if (id_member(record, "studentId") != pupil) continue;
+    name = text_of(record, "studentName");
+    put_remote(kCashierTransactions, to_compact_json(record));  // the previous release's push
+  }
+  ASSERT_EQ(name, "Ada Moyo");
+
+  const auto debtors_row = [&](const AppState& app, const std::string& school) -> std::optional<json::value> {
+    auto list = students_with_balances(app, school);
+    EXPECT_TRUE(list) << list.error();
+    double paid = 0;
+    std::optional<json::value> row;
+    for (std::string_view text : list->elements) {
+      const json::value student = json_of(text);
+      paid += student.at("feeBalance").at("paidThisTerm").to_number<double>();
+      if (text_of(student, "_id") == pupil) row = student;
+    }
+    // Collected is the pupils' payments, the deleted pupil's row included.
+    auto totals = school_fee_totals(app, school);
+    EXPECT_TRUE(totals) << totals.error();
+    EXPECT_NEAR(totals->collected, paid, 0.005);
+    return row;
+  };
+  const auto check = [&](const AppState& app, const json::value& ran, std::string_view device) {
+    SCOPED_TRACE(device);
+    const json::array& kept = ran.at("keptMoney").as_array();
+    ASSERT_EQ(kept.size(), 1u) << to_compact_json(ran);
+    EXPECT_EQ(text_of(kept[0], "studentId"), pupil);
+    EXPECT_EQ(text_of(kept[0], "studentName"), name);
+    EXPECT_EQ(text_of(kept[0], "reason"), kMoneyOfADeletedPupil);
+    EXPECT_TRUE(ran.at("keptPupils").as_array().empty());
+    EXPECT_TRUE(std::ranges::any_of(list_sync_logs(app.db_dir(), company_, 500), [&](const json::value& entry) {
+      return entry.at("status") == "kept" && text_of(entry, "documentId") == pupil;
+    }));
+    const std::optional<json::value> row = debtors_row(app, company_);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->at("deleted"), true);
+    EXPECT_EQ(text_of(*row, "studentName"), name);
+    EXPECT_NEAR(row->at("feeBalance").at("credit").to_number<double>(), 50, 0.005);
+    EXPECT_NEAR(row->at("feeBalance").at("paidThisTerm").to_number<double>(), 50, 0.005);
+    EXPECT_FALSE(debtors_row(app, school_b_).has_value());  // the other school on the device
+  };
+  check(app_, run("database_sync_now_cmd"), "the deleting device");
+  EXPECT_TRUE(run("database_sync_now_cmd").at("keptMoney").as_array().empty());  // named once
+  SecondDevice third(app_);
+  const auto ran_there = run_sync(third.root(), company_, SyncDirection::full);
+  ASSERT_TRUE(ran_there) << ran_there.error();
+  check(third.app(), json::value(to_json(*ran_there)), "a device that never held the pupil");
 }
 
 }  // namespace

@@ -176,11 +176,13 @@ inline constexpr std::string_view kStudentAccountFields[] = {
     "className", "firstName", "lastName", "studentNumber", "enrollmentHistory", "enrollmentDate"};
 
 // Every member of a till payment the book's readers look at: the payment
-// rules' and what a service payment put into invoices.
+// rules', what a service payment put into invoices, and the name of the
+// pupil it was taken for (deleted_pupils_money.hpp).
 inline constexpr auto kBookPaymentFields = [] {
-  std::array<std::string_view, std::size(kPaymentRuleFields) + 1> fields{};
+  std::array<std::string_view, std::size(kPaymentRuleFields) + 2> fields{};
   std::copy(std::begin(kPaymentRuleFields), std::end(kPaymentRuleFields), fields.begin());
-  fields.back() = "invoiceApplied";
+  fields[std::size(kPaymentRuleFields)] = "invoiceApplied";
+  fields.back() = "studentName";
   return fields;
 }();
 

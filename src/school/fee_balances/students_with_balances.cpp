@@ -16,6 +16,7 @@
 #include "lists/orderings.hpp"
 #include "money/cents.hpp"
 #include "school/levels/education_level.hpp"
+#include "school/fee_balances/deleted_pupils_money.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/lookups/org_lookup.hpp"
@@ -72,6 +73,18 @@ std::unordered_map<std::string, StudentTermFeeBalance> balances_by_student(const
   return balances;
 }
 
+// The row of a deleted pupil the school holds money for: named as the till
+// records name it (first word, then the rest), marked `deleted`.
+json::object deleted_pupil_row(std::string_view org_id, const DeletedPupilMoney& pupil) {
+  const std::size_t space = pupil.student_name.find(' ');
+  const std::string first = pupil.student_name.substr(0, space);
+  const std::string last = space == std::string::npos ? std::string() : pupil.student_name.substr(space + 1);
+  return {{"_id", pupil.student_id},   {"orgId", org_id},
+          {"firstName", first},         {"lastName", last},
+          {"studentName", pupil.student_name}, {"deleted", true},
+          {"educationLevel", "primary"}, {"feeBalance", fee_balance_json(pupil.balance)}};
+}
+
 // The list as read from the store now.
 Result<JsonTextArray> worked_students_with_balances(const AppState& app, std::string_view org_id) {
   // The students are ordered on their indexed names and answered as their
@@ -108,6 +121,11 @@ Result<JsonTextArray> worked_students_with_balances(const AppState& app, std::st
     const MemberToSet members[] = {{"educationLevel", student.member("educationLevel"), level_text},
                                    {"feeBalance", student.member("feeBalance"), balance_text}};
     append_with_members_set(*answer, stored, members);
+    ends.push_back(answer->size());
+  }
+  // Money held for a pupil no longer listed stays in sight, after the pupils.
+  for (const DeletedPupilMoney& pupil : money_of_deleted_pupils(book)) {
+    answer->append(to_compact_json(deleted_pupil_row(org_id, pupil)));
     ends.push_back(answer->size());
   }
 

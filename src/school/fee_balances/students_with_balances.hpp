@@ -16,7 +16,8 @@ namespace oak {
 
 // Ordered by last then first name; each is the student's stored text with
 // its `educationLevel` and `feeBalance` set as setting them on its value and
-// writing it would. Fails with the store's text when a collection the
+// writing it would. After them, a row marked `deleted` for each pupil the
+// school no longer lists that it holds money for (deleted_pupils_money.hpp). Fails with the store's text when a collection the
 // accounts read cannot be read.
 Result<JsonTextArray> students_with_balances(const AppState& app, std::string_view org_id);
 

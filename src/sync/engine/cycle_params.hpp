@@ -41,6 +41,7 @@ struct CycleCounters {
   std::uint64_t conflicts = 0;
   std::vector<FailedRecord> failed_records;
   std::vector<KeptPupil> kept_pupils;
+  std::vector<KeptMoney> kept_money;
   // By "<collection>\n<documentId>", the most documents one phase passed over under it.
   std::unordered_map<std::string, std::size_t> named;
 

@@ -19,6 +19,7 @@
 #include "sync/engine/school_copies.hpp"
 #include "sync/engine/school_filter.hpp"
 #include "sync/engine/sync_state.hpp"
+#include "sync/queue/deletes_seen.hpp"
 #include "sync/queue/sync_queue.hpp"
 
 namespace oak {
@@ -194,7 +195,13 @@ Status queue_phase(RemoteClient& client, const CycleParams& params, CycleCounter
       const PassedOver& passed_over = *applied;
       const std::optional<std::string> why =
           passed_over ? std::optional<std::string>(passed_over->reason) : std::nullopt;
-      if (auto marked = mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, why); !marked) {
+      // A delete sent is noted among the deletes seen in the commit that settles it.
+      const bool delete_sent = !passed_over && text_member_or(entry, "operation") == "delete";
+      const Status marked = change_together(params.db_dir, [&]() -> Status {
+        OAK_TRY(mark_sync_queue_entry(params.db_dir, entry_id, "completed", retries, why));
+        return delete_sent ? note_deletes_seen(params.db_dir, params.org_id, deleted.seen()) : Status{};
+      });
+      if (!marked) {
         record_failure(marked.error());
       } else if (passed_over) {
         log_skipped(params, "queue", collection, {*passed_over});

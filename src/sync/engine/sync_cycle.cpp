@@ -2,12 +2,14 @@
 
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "store/collection_names.hpp"
 #include "store/collection_store.hpp"
 #include "store/synced_collections.hpp"
 #include "json/json_members.hpp"
 #include "sync/queue/sync_queue.hpp"
+#include "sync/engine/money_of_deleted_pupils.hpp"
 #include "sync/engine/pending_writes.hpp"
 #include "sync/engine/pull_phase.hpp"
 #include "sync/engine/pupils_kept_for_money.hpp"
@@ -37,11 +39,20 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
   if (records) {
     counters.kept_pupils.insert(counters.kept_pupils.end(), records->kept_pupils.begin(), records->kept_pupils.end());
   }
-  if (records && params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters, records->deleted));
-  // What a later restore or import finds this device held.
+  // What a later restore or import finds this device held: the deletes read
+  // here, in a commit of their own, as they change nothing here and are true
+  // whatever the steps after them do (also when nothing is queued or pulled);
+  // each delete the queue sends is noted in the commit that settles it.
   if (records) OAK_TRY(note_deletes_seen(params.db_dir, params.org_id, records->deleted.seen()));
+  if (records && params.direction == SyncDirection::full) OAK_TRY(queue_phase(client, params, counters, records->deleted));
   const bool push = params.direction != SyncDirection::pull;
   const bool pull = params.direction != SyncDirection::push;
+  // The till records held before the pull: money that arrives for a pupil
+  // deleted here of whom no copy is left is named once, by the run that brings it.
+  std::unordered_set<std::string> till_before;
+  if (records && pull) {
+    OAK_ASSIGN_OR_RETURN(till_before, till_records_held(params));
+  }
   RemoteCollection pending = remote_of(client, params, kRemotePendingWrites);
   for (std::string_view collection : synced_collections()) {
     if (run_cancelled(params)) return fail(std::string(kSyncCancelled));
@@ -90,6 +101,9 @@ Status run_sync_cycle(RemoteClient& client, const CycleParams& params, CycleCoun
   if (records && pull) {
     OAK_ASSIGN_OR_RETURN(std::vector<KeptPupil> kept, bring_back_pupils_paid_unseen(params, records->deleted));
     counters.kept_pupils.insert(counters.kept_pupils.end(), kept.begin(), kept.end());
+    OAK_ASSIGN_OR_RETURN(std::vector<KeptMoney> money,
+                         money_of_deleted_pupils_pulled(params, records->deleted, till_before));
+    counters.kept_money.insert(counters.kept_money.end(), money.begin(), money.end());
   }
   return {};
 }

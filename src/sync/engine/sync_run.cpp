@@ -106,7 +106,7 @@ Result<SyncRunResult> run_sync(const std::filesystem::path& data_root, std::stri
   }
   SyncRunResult result{counters.pushed, counters.pulled, counters.failed, counters.conflicts, duration,
                        sync_clock().now_text(), std::move(counters.failed_records),
-                       std::move(counters.kept_pupils)};
+                       std::move(counters.kept_pupils), std::move(counters.kept_money)};
   state.record_success(org_id, result.last_sync_at);
   return result;
 }

@@ -37,6 +37,14 @@ struct KeptPupil {
   std::string reason;
 };
 
+// Money a run kept for a pupil deleted here of whom no copy is left
+// (money_of_deleted_pupils.hpp): named as the till records name the pupil.
+struct KeptMoney {
+  std::string student_id;
+  std::string student_name;
+  std::string reason;
+};
+
 struct SyncRunResult {
   std::uint64_t pushed = 0;
   std::uint64_t pulled = 0;
@@ -46,6 +54,7 @@ struct SyncRunResult {
   std::string last_sync_at;
   std::vector<FailedRecord> failed_records;  // "failedRecords"
   std::vector<KeptPupil> kept_pupils;        // "keptPupils"
+  std::vector<KeptMoney> kept_money;         // "keptMoney"
 };
 json::object to_json(const SyncRunResult& result);
 

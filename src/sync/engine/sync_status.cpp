@@ -32,10 +32,16 @@ json::object to_json(const SyncRunResult& result) {
   for (const KeptPupil& pupil : result.kept_pupils) {
     kept_pupils.push_back(json::object{{"studentId", pupil.student_id}, {"reason", pupil.reason}});
   }
+  json::array kept_money;
+  for (const KeptMoney& money : result.kept_money) {
+    kept_money.push_back(
+        json::object{{"studentId", money.student_id}, {"studentName", money.student_name}, {"reason", money.reason}});
+  }
   return {{"pushed", result.pushed},       {"pulled", result.pulled},
           {"failed", result.failed},       {"conflicts", result.conflicts},
           {"durationMs", result.duration_ms}, {"lastSyncAt", result.last_sync_at},
-          {"failedRecords", std::move(failed_records)}, {"keptPupils", std::move(kept_pupils)}};
+          {"failedRecords", std::move(failed_records)}, {"keptPupils", std::move(kept_pupils)},
+          {"keptMoney", std::move(kept_money)}};
 }
 
 json::object cancel_sync() {

@@ -14,6 +14,7 @@ describe('the students the till reaches', () => {
       student('w2', 'Zulu', 'withdrawn', { remainingBalance: 0.0004, credit: 0 }),
       student('t1', 'Phiri', 'transferred', {}),
       { firstName: 'No id', feeBalance: { remainingBalance: 50 } },
+      { ...student('d1', 'Gone', 'active', { remainingBalance: 0, credit: 50 }), deleted: true },
     ];
     expect(tillStudents(active, withBalances).map((row) => row._id)).toEqual(['a2', 'g1', 'a1', 'w1']);
     // Before the balances arrive, the active students are there.

@@ -1,6 +1,6 @@
 // The students the till takes school fees for: every active student, and
-// every other (a leaver, a graduate) whose balance still owes or holds money.
-// Pure.
+// every other (a leaver, a graduate) whose balance still owes or holds money;
+// never a deleted pupil's row, which the till cannot take money for. Pure.
 import { isRecord, type Row } from '../../api/answers';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { text } from '../../ui/format/recordText';
@@ -22,7 +22,7 @@ export function tillStudents(active: readonly unknown[], withBalances: readonly 
     if (isStudent(student) && student.status === 'active') byId.set(student._id, student);
   }
   for (const student of withBalances) {
-    if (!isStudent(student) || byId.has(student._id)) continue;
+    if (!isStudent(student) || byId.has(student._id) || student.deleted === true) continue;
     if (student.status === 'active' || owesOrHolds(student)) byId.set(student._id, student);
   }
   const name = (student: Student) => `${text(student.lastName)} ${text(student.firstName)}`.toLowerCase();

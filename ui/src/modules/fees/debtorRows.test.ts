@@ -24,6 +24,14 @@ describe('debtor rows', () => {
     { name: 'remaining that is no number', balance: { hasClassFees: true, feesPerTerm: 100, remainingBalance: '100' }, listed: false },
   ];
 
+  it('lists a deleted pupil the school holds money for by its credit, marked deleted', () => {
+    const rows = debtorRows([
+      student('gone', { paidThisTerm: 50, remainingBalance: 0, credit: 50 }, { studentNumber: undefined, deleted: true }),
+      student('s', { hasClassFees: true, feesPerTerm: 100, paidThisTerm: 100, remainingBalance: 0, credit: 20 }),
+    ]);
+    expect(rows.map((row) => [row._id, row.credit, row.deleted])).toEqual([['gone', 50, true], ['s', 20, false]]);
+  });
+
   it.each(cases)('$name', ({ balance, listed, percentPaid, credit }) => {
     const rows = debtorRows([student('s', balance)]);
     expect(rows.length).toBe(listed ? 1 : 0);

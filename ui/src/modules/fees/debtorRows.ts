@@ -7,7 +7,8 @@
 // figures' Outstanding, less what is owed on invoices of students the school
 // no longer lists. A row adds up: Remaining = Term fee − Paid + Arrears, so
 // money handed back beyond what was paid shows as Paid below 0 (the term's
-// net money), as it is owed again.
+// net money), as it is owed again. A pupil the school no longer lists that
+// it holds money for comes as its credit, marked deleted.
 import { isRecord } from '../../api/answers';
 import { finiteOr0 } from '../../ui/format/numbers';
 import { FEE_TOLERANCE } from './feeTolerance';
@@ -26,6 +27,8 @@ export interface DebtorRow {
   /** What the school holds for the student that no charge took. */
   credit: number;
   percentPaid: number;
+  /** A deleted pupil the school still holds money for. */
+  deleted: boolean;
 }
 
 const textOr = (value: unknown, fallback = '') => (typeof value === 'string' ? value : fallback);
@@ -65,6 +68,7 @@ export function debtorRows(studentsWithBalances: readonly unknown[]): DebtorRow[
       remaining,
       credit,
       percentPaid: percentPaidOf(paidThisTerm, remaining),
+      deleted: student.deleted === true,
     });
   }
   return rows.sort((a, b) => b.remaining - a.remaining || b.credit - a.credit);

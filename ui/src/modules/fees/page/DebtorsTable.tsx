@@ -10,7 +10,7 @@ const columnsOf = (money: (value: unknown) => string): RecordColumn<DebtorRow>[]
     cell: (row) => (
       <>
         <Typography variant="body2" fontWeight={700}>{row.name}</Typography>
-        <Typography variant="caption" color="text.secondary">{row.studentNumber}</Typography>
+        <Typography variant="caption" color="text.secondary">{row.deleted ? 'Deleted pupil' : row.studentNumber}</Typography>
       </>
     ),
   },

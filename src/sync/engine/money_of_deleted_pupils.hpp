@@ -1,0 +1,31 @@
+// Money a run brings for a pupil deleted here of whom no copy is left to
+// bring back (a deletion record of an earlier build keeps none): the money
+// stays counted, on Debtors as the credit of a deleted pupil
+// (school/fee_balances/deleted_pupils_money.hpp), and the run says so, in its
+// answer (`keptMoney`) and its log (status "kept", the till collection).
+#pragma once
+
+#include <string_view>
+#include <unordered_set>
+#include <string>
+#include <vector>
+
+#include "base/result.hpp"
+#include "sync/engine/cycle_params.hpp"
+#include "sync/engine/remote_deletions.hpp"
+
+namespace oak {
+
+inline constexpr std::string_view kMoneyOfADeletedPupil =
+    "money arrived for a pupil deleted here of whom no copy is left: it is kept on Debtors as a deleted pupil's credit";
+
+// The ids of the school's till records held here. Fails with the store's text.
+Result<std::unordered_set<std::string>> till_records_held(const CycleParams& params);
+
+// The pupils, each logged, that a till record held here now and not among
+// `held_before` names while the school holds no such pupil and `deleted`
+// holds its delete. Fails with the store's text.
+Result<std::vector<KeptMoney>> money_of_deleted_pupils_pulled(const CycleParams& params, const DeletedIds& deleted,
+                                                               const std::unordered_set<std::string>& held_before);
+
+}  // namespace oak
