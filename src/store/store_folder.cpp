@@ -95,10 +95,14 @@ Status ensure_store_folder(const std::filesystem::path& db_dir) {
     return {};
   }
   // A folder that was there and is gone (moved away, perhaps to come back)
-  // is not made afresh: an empty store would answer for it.
+  // is not made afresh: an empty store would answer for it. Another thread
+  // may have made it since the look above, so it is looked at again first.
   {
     std::lock_guard lock(seen.mutex);
-    if (seen.folders.contains(db_dir.string())) return fail("the store folder " + path_text(db_dir) + " is gone");
+    if (seen.folders.contains(db_dir.string())) {
+      if (::stat(db_dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {};
+      return fail("the store folder " + path_text(db_dir) + " is gone");
+    }
   }
   const auto db = db_folder_of(db_dir);
   std::error_code error;
