@@ -1,6 +1,8 @@
 #include "school/fees/invoice_payments.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +10,7 @@
 
 #include "core/clock.hpp"
 #include "org_documents/org_document_texts.hpp"
+#include "json/member_readers.hpp"
 #include "store/document_edits.hpp"
 #include "store/collection_text.hpp"
 #include "json/json_members.hpp"
@@ -16,6 +19,8 @@
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/typed_on_invoice.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/settings/school_settings.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "store/change_versions.hpp"
 #include "store/figure_versions.hpp"
@@ -37,7 +42,7 @@ bool differs(std::optional<double> stored, double figure) {
 
 // The members a rewrite of an invoice's figures reads.
 constexpr std::string_view kFigureFields[] = {"_id",         "amount", "paidAmount", "paidByHand", "settledAmount",
-                                              "figuredPaid", "status", "dueDate",    "paymentIds"};
+                                              "figuredPaid", "status", "dueDate",    "paymentIds", kFiguredToComeKey};
 
 // Whether the invoice names other payments than `ids`.
 bool payments_differ(const IndexedMembers& invoice, const std::vector<std::string>& ids) {
@@ -65,7 +70,7 @@ bool figures_differ(const Invoice& invoice, const InvoiceMoney& money, std::stri
          invoice.text("status") != std::optional<std::string_view>(status_of(invoice, money, today)) ||
          differs(invoice.number("figuredPaid"), money.paid) ||
          differs(invoice.number("settledAmount"), std::max(money.paid - money.typed, 0.0)) ||
-         payments_differ(invoice, money.payment_ids);
+         payments_differ(invoice, money.payment_ids) || invoice.flag(kFiguredToComeKey) != money.term_to_come;
 }
 
 void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_view now) {
@@ -78,6 +83,11 @@ void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_
   } else {
     invoice["paymentIds"] = json::value_from(money.payment_ids);
     invoice["lastPaymentId"] = money.payment_ids.back();
+  }
+  if (money.term_to_come) {
+    invoice[kFiguredToComeKey] = true;
+  } else {
+    invoice.erase(kFiguredToComeKey);
   }
   // Its `updatedAt` stays its last edit's: a rewrite of figures is no edit,
   // and the previous release orders two copies by that time.
@@ -152,6 +162,45 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id, c
     for (const IndexedMembers& student : book.students) add_figures_of(book, student, figures);
   }
   return write_invoice_figures(app, org_id, figures);
+}
+
+bool figured_before_its_term_began(const IndexedMembers& invoice, const json::object& settings, std::int64_t now) {
+  if (!invoice.flag(kFiguredToComeKey)) return false;
+  const std::optional<std::string_view> term_id = invoice.text("termId");
+  const std::optional<AcademicTerm> term = term_id ? filed_term(&settings, *term_id) : std::nullopt;
+  return !term || term->start_ms <= now;
+}
+
+bool holds_figures_of_a_begun_term(const FeeBook& book) {
+  return std::ranges::any_of(book.invoices, [&](const IndexedMembers& invoice) {
+    return figured_before_its_term_began(invoice, book.settings, book.now);
+  });
+}
+
+Status refigure_invoices_if_their_terms_began(const AppState& app, std::string_view org_id,
+                                             const std::set<std::string>& term_ids) {
+  if (term_ids.empty()) return {};
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
+  const std::int64_t now = now_millis();
+  const bool begun = std::ranges::any_of(term_ids, [&](const std::string& id) {
+    const std::optional<AcademicTerm> term = filed_term(&settings, id);
+    return !term || term->start_ms <= now;
+  });
+  if (!begun) return {};
+  // The book reads the terms and the invoices at one moment; it decides.
+  return change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+    return holds_figures_of_a_begun_term(book) ? rederive_invoice_payments(app, org_id, book) : Status{};
+  });
+}
+
+Status refigure_invoices_of_begun_terms(const AppState& app, std::string_view org_id) {
+  constexpr std::string_view kFields[] = {"termId", kFiguredToComeKey};
+  std::set<std::string> term_ids;
+  OAK_TRY(for_each_org_document(app, kSchoolFeeInvoices, org_id, kFields, [&](const IndexedMembers& invoice) {
+    if (invoice.flag(kFiguredToComeKey)) term_ids.insert(std::string(invoice.text("termId").value_or("")));
+  }));
+  return refigure_invoices_if_their_terms_began(app, org_id, term_ids);
 }
 
 Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,
