@@ -226,7 +226,8 @@ TEST_F(TermToComeInvoice, AnInvoiceOfATermToComeIsNotOverdueBeforeItBegins) {
 // them as the account reads them, and the store holds it: a pupil of a 500
 // class who paid 700 in Term 3 has 200 to pay Term 1's tuition invoice of
 // 100 with; another, who paid nothing, owes his Term 1 invoice due on its
-// second day. Each read starts from the invoices as Term 3 left them.
+// second day. Each read starts from the invoices as Term 3 left them. An
+// invoice of a pupil no longer held keeps its figures, as of a term begun.
 TEST_F(TermToComeInvoice, TheFirstReadAfterItsTermBeginsWritesTheInvoicesByTheAccount) {
   const std::string klass = class_of_term_3_before_term_1();
   const std::string paid_ahead = enrol(klass, "Ada");
@@ -237,6 +238,14 @@ TEST_F(TermToComeInvoice, TheFirstReadAfterItsTermBeginsWritesTheInvoicesByTheAc
               "_id");
   const std::string covered = tuition(paid_ahead, 100, "c31-1", R"(,"dueDate":"2031-03-31")");
   const std::string unpaid = tuition(enrol(klass, "Ben"), 100, "c31-1", R"(,"dueDate":"2031-01-11")");
+  // And one whose pupil this device no longer holds: no account writes it.
+  const std::string gone = enrol(klass, "Cy");
+  const std::string orphan = tuition(gone, 100, "c31-1", R"(,"paidAmount":30)");
+  json::array students;
+  for (const json::value& one : collection("school_students")) {
+    if (text_of(one, "_id") != gone) students.push_back(one);
+  }
+  put_collection("school_students", to_compact_json(json::value(students)));
   ASSERT_EQ(text_of(stored(covered), "status"), "pending");
   ASSERT_NEAR(number(stored(covered), "paidAmount"), 0, kToComeCent);
   const std::string as_term_3_left_them = to_compact_json(json::value(collection("school_fee_invoices")));
@@ -284,6 +293,8 @@ TEST_F(TermToComeInvoice, TheFirstReadAfterItsTermBeginsWritesTheInvoicesByTheAc
     for (const std::string& id : {covered, unpaid}) kept.push_back(stored(id));
     expect_figures(json::value(kept));
     EXPECT_FALSE(stored(covered).as_object().contains("figuredToCome"));
+    EXPECT_FALSE(stored(orphan).as_object().contains("figuredToCome"));
+    EXPECT_NEAR(number(stored(orphan), "paidAmount"), 30, kToComeCent);
   }
 }
 

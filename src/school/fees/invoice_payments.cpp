@@ -40,6 +40,20 @@ bool differs(std::optional<double> stored, double figure) {
   return !stored || std::fabs(*stored - figure) > kFeeTolerance;
 }
 
+// The figures `invoice` holds, read as of a term begun.
+InvoiceMoney stored_figures(const IndexedMembers& invoice) {
+  InvoiceMoney money{.paid = invoice.money("paidAmount"), .typed = typed_paid_of(invoice)};
+  const IndexedMember named = invoice.member("paymentIds");
+  const Result<json::value> ids =
+      named.kind == IndexedMember::Kind::absent ? Result<json::value>(json::array()) : parse_json(named.text);
+  if (ids && ids->is_array()) {
+    for (const json::value& id : ids->get_array()) {
+      if (const std::optional<std::string_view> text = id_view(id)) money.payment_ids.emplace_back(*text);
+    }
+  }
+  return money;
+}
+
 // The members a rewrite of an invoice's figures reads.
 constexpr std::string_view kFigureFields[] = {"_id",         "amount", "paidAmount", "paidByHand", "settledAmount",
                                               "figuredPaid", "status", "dueDate",    "paymentIds", kFiguredToComeKey};
@@ -190,7 +204,17 @@ Status refigure_invoices_if_their_terms_began(const AppState& app, std::string_v
   // The book reads the terms and the invoices at one moment; it decides.
   return change_together(app.db_dir(), [&]() -> Status {
     OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
-    return holds_figures_of_a_begun_term(book) ? rederive_invoice_payments(app, org_id, book) : Status{};
+    if (!holds_figures_of_a_begun_term(book)) return {};
+    InvoiceFigures figures;
+    for (const IndexedMembers& student : book.students) add_figures_of(book, student, figures);
+    // One of no pupil of the school has no account: its figures stand, no
+    // longer those of a term to come, so no later read takes this step again.
+    for (const IndexedMembers& invoice : book.invoices) {
+      const std::optional<std::string> id = invoice.id("_id");
+      if (!id || figures.contains(*id) || !figured_before_its_term_began(invoice, book.settings, book.now)) continue;
+      figures[*id] = stored_figures(invoice);
+    }
+    return write_invoice_figures(app, org_id, figures);
   });
 }
 
