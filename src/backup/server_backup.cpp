@@ -9,6 +9,7 @@
 #include "store/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "platform/text.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/queue/deletes_seen.hpp"
 
@@ -53,6 +54,8 @@ std::optional<std::string> collection_of_file_name(std::string_view file_name) {
 
 Result<json::object> export_server_backup(const AppState& app, std::string_view org_id, std::string_view passphrase) {
   OAK_TRY(check_backup_passphrase(passphrase));
+  // The invoices leave with the figures the account gives them now.
+  OAK_TRY(refigure_invoices_of_begun_terms(app, org_id));
   const std::filesystem::path db_dir = app.db_dir();
   json::object files;
   std::error_code error;

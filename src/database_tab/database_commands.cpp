@@ -4,6 +4,7 @@
 
 #include "core/command_row.hpp"
 #include "json/json_members.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "sync/settings/database_settings.hpp"
 #include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/local_export.hpp"
@@ -53,7 +54,9 @@ std::string export_logs(const AppState& app, std::string_view org_id) {
   return export_sync_logs_csv(app.db_dir(), org_id);
 }
 
+// The invoices leave with the figures the account gives them now.
 Result<json::object> export_local(const AppState& app, std::string_view org_id) {
+  OAK_TRY(refigure_invoices_of_begun_terms(app, org_id));
   return export_local_database(app.db_dir(), org_id);
 }
 

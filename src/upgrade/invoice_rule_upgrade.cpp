@@ -18,7 +18,7 @@ namespace {
 
 // Names the rule: a build that changes it names the marker anew.
 std::filesystem::path rule_marker_of(const AppState& app) {
-  return app.data_root / "db" / "invoices-paid-term-by-term";
+  return app.data_root / "db" / "invoices-paid-term-by-term-to-come-marked";
 }
 
 // Writes the invoices of every school holding one for which `pick` holds.

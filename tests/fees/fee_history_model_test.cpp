@@ -520,14 +520,21 @@ class FeeHistoryModel : public SyncServerTest {
   double amount(double low, double high) {
     return cents(std::uniform_real_distribution<double>(low, high)(rng_));
   }
+  // One of the records that fit, picked in the order they were made: their
+  // ids are random, so in the order of the ids a seed would pick another
+  // record, and make another history, at each run.
   template <typename Map>
   auto* any_of(Map& map, const std::function<bool(const typename Map::mapped_type&)>& fits) {
-    std::vector<typename Map::mapped_type*> found;
+    std::vector<std::pair<std::size_t, typename Map::mapped_type*>> found;
     for (auto& [id, value] : map) {
-      if (fits(value)) found.push_back(&value);
+      if (fits(value)) found.emplace_back(made(id), &value);
     }
-    return found.empty() ? nullptr : found[pick(static_cast<int>(found.size()))];
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return found.empty() ? nullptr : found[pick(static_cast<int>(found.size()))].second;
   }
+  // The record's place in the order they were made (a record of fixed id, as
+  // the previous release's school holds them, takes its place when first met).
+  std::size_t made(const std::string& id) { return made_.try_emplace(id, made_.size()).first->second; }
   // A pupil the device knows: on the second device, one synchronised to it.
   ModelPupil* any_pupil(int device, const std::function<bool(const ModelPupil&)>& fits = {}) {
     return any_of(pupils_, std::function<bool(const ModelPupil&)>([&](const ModelPupil& pupil) {
@@ -544,6 +551,7 @@ class FeeHistoryModel : public SyncServerTest {
                                       {{"input", {{"name", "Form " + std::to_string(classes_.size() + 1)},
                                                   {"feesPerTerm", fee}}}}),
                                    "_id");
+    made(id);
     ModelClass& klass = classes_[id];
     klass.id = id;
     klass.fee = fee;
@@ -559,6 +567,7 @@ class FeeHistoryModel : public SyncServerTest {
                    {{"input", {{"firstName", "Pupil" + std::to_string(pupils_.size())}, {"lastName", "Model"},
                                {"classId", klass->id}}}}),
                 "_id");
+    made(id);
     ModelPupil& pupil = pupils_[id];
     pupil.id = id;
     pupil.klass = klass->id;
@@ -590,6 +599,7 @@ class FeeHistoryModel : public SyncServerTest {
     pupil->charges += invoice.amount;
     pupil->money += invoice.typed;
     pupil->money_recorded = pupil->money_recorded || invoice.typed > 0;
+    made(invoice.id);
     invoices_[invoice.id] = invoice;
     note("invoice " + invoice.id + " of " + std::to_string(invoice.amount) + " typed " + std::to_string(invoice.typed) +
          " for " + pupil->id + " on device " + std::to_string(device));
@@ -1032,6 +1042,7 @@ class FeeHistoryModel : public SyncServerTest {
   std::map<std::string, ModelInvoice> invoices_;
   std::map<std::string, double> collected_;  // till money by the term it is filed under
   std::set<std::string> synced_;
+  std::map<std::string, std::size_t> made_;  // each record's place in the order they were made
   // Changed on both devices since the last run, and what each settles on.
   std::map<std::string, Contest<double>> invoice_contests_;       // by invoice
   std::map<std::string, Contest<std::string>> mark_contests_;     // by "<pupil>|<date>"

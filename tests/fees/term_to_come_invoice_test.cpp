@@ -4,6 +4,7 @@
 // before that term begins nor after. One whose term a calendar save drops, or
 // whose term id names no term, goes with the term it was raised in.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ class TermToComeInvoice : public SchoolClockTest {
   }
   void save_calendar(std::string_view entries) {
     data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + std::string(entries) + "]}}");
+  }
+  // On 15 September 2030, in Term 3 (to 20 December) before Term 1 2031 (from
+  // 10 January): a new class of 500 a term.
+  std::string class_of_term_3_before_term_1() {
+    move_to(2030, 9, 15);
+    save_calendar(R"({"_id":"c30-3","name":"Term 3 2030","startDate":"2030-09-01","endDate":"2030-12-20"},)"
+                  R"({"_id":"c31-1","name":"Term 1 2031","startDate":"2031-01-10","endDate":"2031-04-10"})");
+    return text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":500}})"), "_id");
   }
 };
 
@@ -169,11 +178,7 @@ TEST_F(TermToComeInvoice, TheNextTermsInvoiceIsPreviewedAndChargedAsThatTerms) {
 // by what was typed on it, and the fee stats count it so. Once its term has
 // begun, the rule reads its due date as any other's.
 TEST_F(TermToComeInvoice, AnInvoiceOfATermToComeIsNotOverdueBeforeItBegins) {
-  move_to(2030, 9, 15);
-  save_calendar(R"({"_id":"c30-3","name":"Term 3 2030","startDate":"2030-09-01","endDate":"2030-12-20"},)"
-                R"({"_id":"c31-1","name":"Term 1 2031","startDate":"2031-01-10","endDate":"2031-04-10"})");
-  const std::string klass =
-      text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":500}})"), "_id");
+  const std::string klass = class_of_term_3_before_term_1();
   struct Case {
     const char* term_id;
     const char* due;
@@ -214,6 +219,83 @@ TEST_F(TermToComeInvoice, AnInvoiceOfATermToComeIsNotOverdueBeforeItBegins) {
     EXPECT_EQ(text_of(edited, "status"), cases[i].begun);
   }
   EXPECT_EQ(data("fees_get_stats_cmd").at("overdue").to_number<std::int64_t>(), 2);
+}
+
+
+// When the next term begins, the first read that shows its invoices finds
+// them as the account reads them, and the store holds it: a pupil of a 500
+// class who paid 700 in Term 3 has 200 to pay Term 1's tuition invoice of
+// 100 with; another, who paid nothing, owes his Term 1 invoice due on its
+// second day. Each read starts from the invoices as Term 3 left them. An
+// invoice of a pupil no longer held keeps its figures, as of a term begun.
+TEST_F(TermToComeInvoice, TheFirstReadAfterItsTermBeginsWritesTheInvoicesByTheAccount) {
+  const std::string klass = class_of_term_3_before_term_1();
+  const std::string paid_ahead = enrol(klass, "Ada");
+  const std::string payment =
+      text_of(data("finance_create_cashier_transaction_cmd",
+                   R"({"data":{"type":"sale","amount":700,"paymentType":"Tuition Fees","studentId":")" + paid_ahead +
+                       R"("}})"),
+              "_id");
+  const std::string covered = tuition(paid_ahead, 100, "c31-1", R"(,"dueDate":"2031-03-31")");
+  const std::string unpaid = tuition(enrol(klass, "Ben"), 100, "c31-1", R"(,"dueDate":"2031-01-11")");
+  // And one whose pupil this device no longer holds: no account writes it.
+  const std::string gone = enrol(klass, "Cy");
+  const std::string orphan = tuition(gone, 100, "c31-1", R"(,"paidAmount":30)");
+  json::array students;
+  for (const json::value& one : collection("school_students")) {
+    if (text_of(one, "_id") != gone) students.push_back(one);
+  }
+  put_collection("school_students", to_compact_json(json::value(students)));
+  ASSERT_EQ(text_of(stored(covered), "status"), "pending");
+  ASSERT_NEAR(number(stored(covered), "paidAmount"), 0, kToComeCent);
+  const std::string as_term_3_left_them = to_compact_json(json::value(collection("school_fee_invoices")));
+
+  const auto shown = [](const json::value& invoices, const std::string& id) {
+    for (const json::value& one : invoices.as_array()) {
+      if (text_of(one, "_id") == id) return one;
+    }
+    return json::value();
+  };
+  const auto expect_covered = [&](const json::value& invoices) {
+    const json::value one = shown(invoices, covered);
+    ASSERT_TRUE(one.is_object());
+    EXPECT_NEAR(number(one, "paidAmount"), 100, kToComeCent);
+    EXPECT_EQ(text_of(one, "status"), "paid");
+    EXPECT_EQ(text_of(one, "lastPaymentId"), payment);
+  };
+  const auto expect_figures = [&](const json::value& invoices) {
+    expect_covered(invoices);
+    EXPECT_EQ(text_of(shown(invoices, unpaid), "status"), "overdue");
+  };
+  struct Read {
+    const char* name;
+    std::function<void()> check;
+  };
+  const Read reads[] = {
+      {"the invoice list", [&] { expect_figures(data("fees_get_invoices_cmd")); }},
+      {"the pupil's invoices",
+       [&] { expect_covered(data("fees_get_invoices_cmd", R"({"filters":{"studentId":")" + paid_ahead + R"("}})")); }},
+      {"the overdue ones",
+       [&] {
+         const json::value overdue = data("fees_get_invoices_cmd", R"({"filters":{"status":"overdue"}})");
+         ASSERT_EQ(overdue.as_array().size(), 1u);
+         EXPECT_EQ(text_of(overdue.as_array().at(0), "_id"), unpaid);
+       }},
+      {"the fee stats", [&] { EXPECT_EQ(data("fees_get_stats_cmd").at("overdue").to_number<std::int64_t>(), 1); }},
+      {"the export", [&] { expect_figures(data("database_export_local_cmd").at("school_fee_invoices")); }},
+  };
+  move_to(2031, 1, 20);
+  for (const Read& read : reads) {
+    SCOPED_TRACE(read.name);
+    put_collection("school_fee_invoices", as_term_3_left_them);
+    read.check();
+    json::array kept;
+    for (const std::string& id : {covered, unpaid}) kept.push_back(stored(id));
+    expect_figures(json::value(kept));
+    EXPECT_FALSE(stored(covered).as_object().contains("figuredToCome"));
+    EXPECT_FALSE(stored(orphan).as_object().contains("figuredToCome"));
+    EXPECT_NEAR(number(stored(orphan), "paidAmount"), 30, kToComeCent);
+  }
 }
 
 }  // namespace

@@ -186,11 +186,16 @@ inline constexpr auto kBookPaymentFields = [] {
   return fields;
 }();
 
+// Set by the program on an invoice whose figures were written while its
+// term had yet to begin: once that term begins, they are written again
+// (school/fees/invoice_payments.hpp).
+inline constexpr std::string_view kFiguredToComeKey = "figuredToCome";
+
 // Every member of a fee invoice an account reads, for a reader of an index:
 // a rule that comes to read another member must name it here.
 inline constexpr std::string_view kInvoiceAccountFields[] = {
     "studentId", "status",  "amount",  "paidAmount", "paidByHand", "settledAmount", "figuredPaid",
-    "paymentIds", "termId", "termToCome", "createdAt", "dueDate", "feeType", "_id"};
+    "paymentIds", "termId", "termToCome", "createdAt", "dueDate", "feeType", "_id", kFiguredToComeKey};
 
 // The paid amount typed on a stored invoice by hand (`paidByHand`, with what
 // a device of the previous release typed on it since: typed_on_invoice.hpp).

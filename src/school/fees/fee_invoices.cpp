@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <span>
 
 #include "audit_log/audit_log.hpp"
@@ -51,9 +52,9 @@ constexpr std::string_view kPaidInKeys[] = {"paidAmount"};
 // `figuredPaid` and `settledAmount` beside it (typed_on_invoice.hpp); the
 // term's label is the calendar's; the figures' versions are the program's
 // (store/figure_versions.hpp): no patch sets them.
-constexpr std::array<std::string_view, 10> kInvoiceProtected = {
-    "studentId",   "recordedBy", "invoiceNumber", "paidByHand",    "settledAmount",
-    "figuredPaid", "termLabel",  kTermToComeKey,  kEditVersionKey, kFiguresVersionKey};
+constexpr std::array<std::string_view, 11> kInvoiceProtected = {
+    "studentId",   "recordedBy", "invoiceNumber",  "paidByHand",      "settledAmount",     "figuredPaid",
+    "termLabel",   kTermToComeKey, kFiguredToComeKey, kEditVersionKey, kFiguresVersionKey};
 
 bool is_protected_invoice_key(std::string_view key) {
   return key == "_id" || key == "orgId" || key == "createdAt" ||
@@ -374,9 +375,19 @@ Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string
 
 Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                         const std::optional<InvoiceFilters>& filters) {
-  constexpr std::string_view kFields[] = {"status", "studentId", "dueDate"};
+  constexpr std::string_view kFields[] = {"status", "studentId", "dueDate", "termId", kFiguredToComeKey};
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts invoices,
                        list_org_document_texts(app, kFeeInvoiceKind.collection, caller.company_id, kFields));
+  // Figures written before their term began are written again once it has.
+  std::set<std::string> terms_to_come;
+  for_each_document(invoices.documents(), [&](const IndexedMembers& invoice) {
+    if (invoice.flag(kFiguredToComeKey)) terms_to_come.insert(std::string(invoice.text("termId").value_or("")));
+  });
+  if (!terms_to_come.empty()) {
+    OAK_TRY(refigure_invoices_if_their_terms_began(app, caller.company_id, terms_to_come));
+    OAK_ASSIGN_OR_RETURN(invoices,
+                         list_org_document_texts(app, kFeeInvoiceKind.collection, caller.company_id, kFields));
+  }
   if (filters && (filters->status || filters->student_id)) {
     std::erase_if(invoices.positions, [&](std::size_t position) {
       return !match_invoice_filters(filters->status, filters->student_id,

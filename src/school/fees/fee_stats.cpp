@@ -11,6 +11,7 @@
 #include "money/left_out.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/students_with_balances.hpp"
+#include "school/fees/invoice_payments.hpp"
 #include "org_documents/org_document_texts.hpp"
 
 namespace oak {
@@ -76,16 +77,27 @@ json::object fee_stats(const FeeRecords& records) {
   return out;
 }
 
-// The figures as read from the store now.
-Result<json::object> worked_fee_stats(const AppState& app, std::string_view org_id) {
+// The figures of `book` with the school's structures and scholarships.
+json::object fee_stats_of(const AppState& app, std::string_view org_id, const FeeBook& book) {
   const OrgDocumentTexts structures = org_documents_or_empty(app, kSchoolFeeStructures, org_id);
-  // The money figures never stand on a file that cannot be read: the
-  // collections the accounts read fail them with the store's text.
-  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
   const OrgDocumentTexts scholarships = org_documents_or_empty(app, kSchoolScholarships, org_id);
   // What is owed adds up the students' balances and the debts no term counts;
   // what was collected is the till's term figure.
   return fee_stats({structures, scholarships, book, school_fee_totals(book)});
+}
+
+// The figures as read from the store now. The money figures never stand on
+// a file that cannot be read: the collections the accounts read fail them
+// with the store's text. The overdue count reads the stored statuses: those
+// written before their term began are written again once it has.
+Result<json::object> worked_fee_stats(const AppState& app, std::string_view org_id) {
+  {
+    OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+    if (!holds_figures_of_a_begun_term(book)) return fee_stats_of(app, org_id, book);
+  }
+  OAK_TRY(refigure_invoices_of_begun_terms(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+  return fee_stats_of(app, org_id, book);
 }
 
 }  // namespace

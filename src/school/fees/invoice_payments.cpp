@@ -1,6 +1,8 @@
 #include "school/fees/invoice_payments.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +10,7 @@
 
 #include "core/clock.hpp"
 #include "org_documents/org_document_texts.hpp"
+#include "json/member_readers.hpp"
 #include "store/document_edits.hpp"
 #include "store/collection_text.hpp"
 #include "json/json_members.hpp"
@@ -16,6 +19,8 @@
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/typed_on_invoice.hpp"
+#include "school/school_term/academic_term.hpp"
+#include "school/settings/school_settings.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "store/change_versions.hpp"
 #include "store/figure_versions.hpp"
@@ -35,9 +40,23 @@ bool differs(std::optional<double> stored, double figure) {
   return !stored || std::fabs(*stored - figure) > kFeeTolerance;
 }
 
+// The figures `invoice` holds, read as of a term begun.
+InvoiceMoney stored_figures(const IndexedMembers& invoice) {
+  InvoiceMoney money{.paid = invoice.money("paidAmount"), .typed = typed_paid_of(invoice)};
+  const IndexedMember named = invoice.member("paymentIds");
+  const Result<json::value> ids =
+      named.kind == IndexedMember::Kind::absent ? Result<json::value>(json::array()) : parse_json(named.text);
+  if (ids && ids->is_array()) {
+    for (const json::value& id : ids->get_array()) {
+      if (const std::optional<std::string_view> text = id_view(id)) money.payment_ids.emplace_back(*text);
+    }
+  }
+  return money;
+}
+
 // The members a rewrite of an invoice's figures reads.
 constexpr std::string_view kFigureFields[] = {"_id",         "amount", "paidAmount", "paidByHand", "settledAmount",
-                                              "figuredPaid", "status", "dueDate",    "paymentIds"};
+                                              "figuredPaid", "status", "dueDate",    "paymentIds", kFiguredToComeKey};
 
 // Whether the invoice names other payments than `ids`.
 bool payments_differ(const IndexedMembers& invoice, const std::vector<std::string>& ids) {
@@ -65,7 +84,7 @@ bool figures_differ(const Invoice& invoice, const InvoiceMoney& money, std::stri
          invoice.text("status") != std::optional<std::string_view>(status_of(invoice, money, today)) ||
          differs(invoice.number("figuredPaid"), money.paid) ||
          differs(invoice.number("settledAmount"), std::max(money.paid - money.typed, 0.0)) ||
-         payments_differ(invoice, money.payment_ids);
+         payments_differ(invoice, money.payment_ids) || invoice.flag(kFiguredToComeKey) != money.term_to_come;
 }
 
 void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_view now) {
@@ -78,6 +97,11 @@ void take_figures(json::object& invoice, const InvoiceMoney& money, std::string_
   } else {
     invoice["paymentIds"] = json::value_from(money.payment_ids);
     invoice["lastPaymentId"] = money.payment_ids.back();
+  }
+  if (money.term_to_come) {
+    invoice[kFiguredToComeKey] = true;
+  } else {
+    invoice.erase(kFiguredToComeKey);
   }
   // Its `updatedAt` stays its last edit's: a rewrite of figures is no edit,
   // and the previous release orders two copies by that time.
@@ -152,6 +176,55 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id, c
     for (const IndexedMembers& student : book.students) add_figures_of(book, student, figures);
   }
   return write_invoice_figures(app, org_id, figures);
+}
+
+bool figured_before_its_term_began(const IndexedMembers& invoice, const json::object& settings, std::int64_t now) {
+  if (!invoice.flag(kFiguredToComeKey)) return false;
+  const std::optional<std::string_view> term_id = invoice.text("termId");
+  const std::optional<AcademicTerm> term = term_id ? filed_term(&settings, *term_id) : std::nullopt;
+  return !term || term->start_ms <= now;
+}
+
+bool holds_figures_of_a_begun_term(const FeeBook& book) {
+  return std::ranges::any_of(book.invoices, [&](const IndexedMembers& invoice) {
+    return figured_before_its_term_began(invoice, book.settings, book.now);
+  });
+}
+
+Status refigure_invoices_if_their_terms_began(const AppState& app, std::string_view org_id,
+                                             const std::set<std::string>& term_ids) {
+  if (term_ids.empty()) return {};
+  OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
+  const std::int64_t now = now_millis();
+  const bool begun = std::ranges::any_of(term_ids, [&](const std::string& id) {
+    const std::optional<AcademicTerm> term = filed_term(&settings, id);
+    return !term || term->start_ms <= now;
+  });
+  if (!begun) return {};
+  // The book reads the terms and the invoices at one moment; it decides.
+  return change_together(app.db_dir(), [&]() -> Status {
+    OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
+    if (!holds_figures_of_a_begun_term(book)) return {};
+    InvoiceFigures figures;
+    for (const IndexedMembers& student : book.students) add_figures_of(book, student, figures);
+    // One of no pupil of the school has no account: its figures stand, no
+    // longer those of a term to come, so no later read takes this step again.
+    for (const IndexedMembers& invoice : book.invoices) {
+      const std::optional<std::string> id = invoice.id("_id");
+      if (!id || figures.contains(*id) || !figured_before_its_term_began(invoice, book.settings, book.now)) continue;
+      figures[*id] = stored_figures(invoice);
+    }
+    return write_invoice_figures(app, org_id, figures);
+  });
+}
+
+Status refigure_invoices_of_begun_terms(const AppState& app, std::string_view org_id) {
+  constexpr std::string_view kFields[] = {"termId", kFiguredToComeKey};
+  std::set<std::string> term_ids;
+  OAK_TRY(for_each_org_document(app, kSchoolFeeInvoices, org_id, kFields, [&](const IndexedMembers& invoice) {
+    if (invoice.flag(kFiguredToComeKey)) term_ids.insert(std::string(invoice.text("termId").value_or("")));
+  }));
+  return refigure_invoices_if_their_terms_began(app, org_id, term_ids);
 }
 
 Result<std::optional<InvoiceMoney>> invoice_money(const AppState& app, std::string_view org_id,

@@ -8,8 +8,10 @@
 // Thread-safe: one read-modify-write of the invoices.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,10 +20,12 @@
 
 #include "base/result.hpp"
 #include "core/app_state.hpp"
+#include "json/json.hpp"
 
 namespace oak {
 
 class CollectionText;
+class IndexedMembers;
 struct FeeAccount;
 struct FeeBook;
 struct PupilAccountInput;
@@ -68,5 +72,22 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id,
 // The same from a book the caller read, current for the pupils it writes.
 Status rederive_invoice_payments(const AppState& app, std::string_view org_id, const FeeBook& book,
                                  std::optional<std::string_view> student_id = std::nullopt);
+
+// When some of the school's invoices hold figures written before their term
+// began (kFiguredToComeKey, school/fee_balances/fee_book.hpp) and that term has begun by now, writes every
+// invoice of the school by the account, in one commit; else writes nothing.
+// The invoice list, the fee stats and the exports call it before they read,
+// so the first of them after a term's start finds the invoices as the
+// account reads them. Fails with the store's text.
+Status refigure_invoices_of_begun_terms(const AppState& app, std::string_view org_id);
+// The same for a caller that read the invoices carrying kFiguredToComeKey:
+// `term_ids`, the terms they name.
+Status refigure_invoices_if_their_terms_began(const AppState& app, std::string_view org_id,
+                                             const std::set<std::string>& term_ids);
+// Whether `invoice` (its read indexing `termId` and kFiguredToComeKey) is one
+// of those, by the terms of `settings` at `now`.
+bool figured_before_its_term_began(const IndexedMembers& invoice, const json::object& settings, std::int64_t now);
+// Whether one of the invoices of `book` is one of those.
+bool holds_figures_of_a_begun_term(const FeeBook& book);
 
 }  // namespace oak
