@@ -168,7 +168,8 @@ Result<RestoreCounts> restore_file(const std::filesystem::path& db_dir, const In
         record.get_object()["ownerId"] = rules.claimant;
       }
       if (id) holders.add(*school, *id, records.size());
-      if (auto text = id_member(record, "_id")) added_here[{*school, collection}].push_back(*std::move(text));
+      // Named as the queue names it: a users document by its `id`.
+      if (auto text = id ? id_value(*id) : std::nullopt) added_here[{*school, collection}].push_back(*std::move(text));
       records.push_back(std::move(record));
       ++counts.added;
     }

@@ -1,7 +1,9 @@
 // The owner's removal of a member travels as a delete: the member stays
 // removed on every device of the school, in either order of their runs, and
 // the other devices drop the member's sign-in; another school's members on
-// the same device and remote are left as they are.
+// the same device and remote are left as they are. A restore of a backup
+// made before the removal names the member and brings the member back on
+// every device.
 #include "auth/offline_users_file.hpp"
 #include "sync/sync_fixture.hpp"
 
@@ -26,6 +28,22 @@ class MemberRemovalSync : public SyncServerTest {
     std::sort(emails.begin(), emails.end());
     return emails;
   }
+  // A member who joined and whom the owner approved; the owner signed in again.
+  std::string approved_member(const std::string& email) {
+    const std::string member = text_of(register_member(email, company_, owner_id_).at("user"), "id");
+    sign_in("head@oak.example", "pw-owner");
+    for (const json::value& request : collection("join_requests")) {
+      if (text_of(request, "userId") == member) {
+        data("join_requests_approve_cmd", R"({"requestId":")" + text_of(request, "_id") + R"("})");
+      }
+    }
+    return member;
+  }
+  static bool holds_request_of(const json::array& requests, std::string_view member) {
+    return std::ranges::any_of(requests, [&](const json::value& request) {
+      return text_of(request, "userId") == member && text_of(request, "status") == "approved";
+    });
+  }
 };
 
 TEST_F(MemberRemovalSync, ARemovedMemberStaysRemovedOnEveryDeviceAndLosesTheirSignIn) {
@@ -33,13 +51,7 @@ TEST_F(MemberRemovalSync, ARemovedMemberStaysRemovedOnEveryDeviceAndLosesTheirSi
   for (const bool laptop_first : {false, true}) {
     SCOPED_TRACE(laptop_first ? "laptop first" : "office first");
     const std::string email = laptop_first ? "clerk2@oak.example" : "clerk@oak.example";
-    const std::string clerk = text_of(register_member(email, company_, owner_id_).at("user"), "id");
-    sign_in("head@oak.example", "pw-owner");
-    for (const json::value& request : collection("join_requests")) {
-      if (text_of(request, "userId") == clerk) {
-        data("join_requests_approve_cmd", R"({"requestId":")" + text_of(request, "_id") + R"("})");
-      }
-    }
+    const std::string clerk = approved_member(email);
     run("database_sync_now_cmd");
 
     // The laptop holds the school's records and the device's accounts, as one set up from a backup does.
@@ -69,6 +81,51 @@ TEST_F(MemberRemovalSync, ARemovedMemberStaysRemovedOnEveryDeviceAndLosesTheirSi
     EXPECT_EQ(account_emails(laptop.app().secrets_dir()), kept);
     EXPECT_EQ(std::count(kept.begin(), kept.end(), email), 0);
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "elm@oak.example"), 1);
+  }
+}
+
+TEST_F(MemberRemovalSync, ARestoreFromBeforeTheRemovalBringsTheMemberBackOnEveryDevice) {
+  for (const bool laptop_first : {false, true}) {
+    SCOPED_TRACE(laptop_first ? "laptop first" : "office first");
+    const std::string email = laptop_first ? "bursar2@oak.example" : "bursar@oak.example";
+    const std::string bursar = approved_member(email);
+    run("database_sync_now_cmd");
+    SecondDevice laptop(app_);
+    laptop.run(company_);
+    const json::value backup = data("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})");
+    data("admin_delete_local_user_cmd", R"({"userId":")" + bursar + R"("})");
+    run("database_sync_now_cmd");
+    laptop.run(company_);
+    auto laptop_users = [&] { return *load_collection(laptop.db_dir(), kUsers); };
+    ASSERT_FALSE(holds_member(laptop_users(), bursar));
+
+    // Asked first, the restore names the member's account with the request.
+    const json::value preview = data(
+        "backup_restore_server_cmd",
+        to_compact_json(json::object{{"payload", backup}, {"passphrase", "a long passphrase"}, {"preview", true}}));
+    EXPECT_EQ(preview.at("revived").at("users"), json::array{json::value(bursar)}) << preview;
+    EXPECT_EQ(preview.at("revived").at("join_requests").as_array().size(), 1u) << preview;
+    const json::value restored = data(
+        "backup_restore_server_cmd", to_compact_json(json::object{{"payload", backup}, {"passphrase", "a long passphrase"}}));
+    EXPECT_EQ(restored.at("revived"), preview.at("revived")) << restored;
+
+    if (laptop_first) laptop.run(company_);
+    run("database_sync_now_cmd");
+    laptop.run(company_);
+    run("database_sync_now_cmd");
+
+    // The member and the approved request are the school's again on both
+    // devices and the remote, and the member signs in where the account is.
+    EXPECT_TRUE(holds_member(collection("users"), bursar));
+    EXPECT_TRUE(holds_member(laptop_users(), bursar));
+    EXPECT_TRUE(holds_member(remote_documents(kUsers), bursar));
+    EXPECT_TRUE(holds_request_of(collection("join_requests"), bursar));
+    EXPECT_TRUE(holds_request_of(*load_collection(laptop.db_dir(), kJoinRequests), bursar));
+    const std::vector<std::string> accounts = account_emails(app_.secrets_dir());
+    EXPECT_EQ(std::count(accounts.begin(), accounts.end(), email), 1);
+    EXPECT_TRUE(std::ranges::none_of(remote_documents("sync_deletions"), [&](const json::value& deletion) {
+      return text_of(deletion, "documentId") == bursar;
+    }));
   }
 }
 

@@ -271,5 +271,53 @@ TEST_F(MoneyOfADeletedPupil, MoneyForAPupilWhoseDeleteKeptNoCopyStaysOnDebtors) 
   check(third.app(), json::value(to_json(*ran_there)), "a device that never held the pupil");
 }
 
+// The previous release took money for any pupil id: one no pupil of the
+// school has held, and one of Elm's pupils on this shared device. Each run
+// that brings it names it, once, with its log entry.
+TEST_F(MoneyOfADeletedPupil, MoneyForAPupilIdTheSchoolNeverHeldIsNamed) {
+  const std::string never = "aaaaaaaaaaaaaaaaaaaaaaaa";
+  const std::string elms = "5f1e0a2b3c4d5e6f7a8b9c0d";
+  json::array students = collection(kSchoolStudents);
+  students.push_back(json_of(R"({"_id":")" + elms + R"(","orgId":")" + school_b_ + R"(","firstName":"Elm's"})"));
+  ASSERT_TRUE(store_collection(app_.db_dir(), kSchoolStudents, students));
+  SecondDevice laptop(app_);
+  const std::string pupil = pupil_paid_on(laptop);
+  auto till = load_collection(laptop.db_dir(), kCashierTransactions);
+  ASSERT_TRUE(till) << till.error();
+  int taken = 0;
+  for (const json::value& record : *till) {
+    if (id_member(record, "studentId") != pupil) continue;
+    for (const std::string& other : {never, elms}) {
+      json::object planted = record.as_object();  // the previous release's push
+      planted["_id"] = "bbbbbbbbbbbbbbbbbbbbbbb" + std::to_string(++taken);
+      planted["studentId"] = other;
+      put_remote(kCashierTransactions, to_compact_json(planted));
+    }
+  }
+  ASSERT_EQ(taken, 2);
+
+  const auto check = [&](const AppState& app, const json::value& ran, std::string_view device) {
+    SCOPED_TRACE(device);
+    std::vector<std::string> kept;
+    for (const json::value& money : ran.at("keptMoney").as_array()) {
+      kept.push_back(text_of(money, "studentId") + ": " + text_of(money, "reason"));
+    }
+    const std::string reason(kMoneyOfNoPupil);
+    EXPECT_EQ(kept, (std::vector<std::string>{elms + ": " + reason, never + ": " + reason})) << to_compact_json(ran);
+    for (const std::string& id : {never, elms}) {
+      EXPECT_EQ(std::ranges::count_if(list_sync_logs(app.db_dir(), company_, 500), [&](const json::value& entry) {
+                  return entry.at("status") == "kept" && text_of(entry, "documentId") == id;
+                }),
+                1)
+          << id;
+    }
+  };
+  check(app_, run("database_sync_now_cmd"), "the shared device");
+  EXPECT_TRUE(run("database_sync_now_cmd").at("keptMoney").as_array().empty());  // named once
+  const auto ran_there = run_sync(laptop.root(), company_, SyncDirection::full);
+  ASSERT_TRUE(ran_there) << ran_there.error();
+  check(laptop.app(), json::value(to_json(*ran_there)), "the laptop");
+}
+
 }  // namespace
 }  // namespace oak::testing

@@ -20,26 +20,24 @@ Result<std::unordered_set<std::string>> till_records_held(const CycleParams& par
 
 Result<std::vector<KeptMoney>> money_of_deleted_pupils_pulled(const CycleParams& params, const DeletedIds& deleted,
                                                                const std::unordered_set<std::string>& held_before) {
-  std::vector<KeptMoney> kept;
-  if (!deleted.any_in(kSchoolStudents)) return kept;
-  std::unordered_set<std::string> pupils;
-  const std::string_view pupil_fields[] = {"_id"};
-  OAK_TRY(for_each_org_document(params.db_dir, kSchoolStudents, params.org_id, pupil_fields, [&](const IndexedMembers& pupil) {
-    if (const std::optional<std::string> id = pupil.id("_id")) pupils.insert(canonical_id_text(*id));
-  }));
-  std::map<std::string, std::string> gone;  // by pupil: its name on the till records
+  std::map<std::string, std::string> named;  // by pupil the arrived till records name: its name on them
   const std::string_view till_fields[] = {"_id", "studentId", "studentName"};
   OAK_TRY(for_each_org_document(params.db_dir, kCashierTransactions, params.org_id, till_fields, [&](const IndexedMembers& record) {
     const std::optional<std::string> id = record.id("_id");
-    const std::optional<std::string> named = record.id("studentId");
-    if (!id || !named || held_before.contains(canonical_id_text(*id))) return;
-    const std::string pupil = canonical_id_text(*named);
-    if (pupils.contains(pupil) || !deleted.contains(kSchoolStudents, json::value(pupil))) return;
-    std::string& name = gone[pupil];
+    const std::optional<std::string> pupil = record.id("studentId");
+    if (!id || !pupil || pupil->empty() || held_before.contains(canonical_id_text(*id))) return;
+    std::string& name = named[canonical_id_text(*pupil)];
     if (name.empty()) name = std::string(record.text("studentName").value_or(""));
   }));
-  for (const auto& [pupil, name] : gone) {
-    kept.push_back({pupil, name, std::string(kMoneyOfADeletedPupil)});
+  std::vector<KeptMoney> kept;
+  if (named.empty()) return kept;
+  const std::string_view pupil_fields[] = {"_id"};
+  OAK_TRY(for_each_org_document(params.db_dir, kSchoolStudents, params.org_id, pupil_fields, [&](const IndexedMembers& pupil) {
+    if (const std::optional<std::string> id = pupil.id("_id")) named.erase(canonical_id_text(*id));
+  }));
+  for (const auto& [pupil, name] : named) {
+    const bool deleted_here = deleted.contains(kSchoolStudents, json::value(pupil));
+    kept.push_back({pupil, name, std::string(deleted_here ? kMoneyOfADeletedPupil : kMoneyOfNoPupil)});
     log_run_entry(params, {{"operation", "sync"},
                            {"collection", kCashierTransactions},
                            {"status", "kept"},

@@ -6,6 +6,7 @@ import { AdminBackupTab } from './AdminBackupTab';
 const ivy = 'aaaaaaaaaaaaaaaaaaaaaaa1';
 const ben = 'aaaaaaaaaaaaaaaaaaaaaaa2';
 const mark = 'bbbbbbbbbbbbbbbbbbbbbbb1';
+const member = 'user_Mem1';
 const backupText = JSON.stringify({
   format: 'starlingoak-backup', version: 1, exportedAt: '2026-12-14T10:00:00.000Z', app: 'starlingoakerp',
   client: { localStorage: {}, files: {} },
@@ -15,13 +16,15 @@ const backupText = JSON.stringify({
       // One id as the backup may spell it: an object id in capitals.
       'school_students.json': [{ _id: ivy, firstName: 'Ivy', lastName: 'Moyo' }, { _id: { $oid: ben.toUpperCase() }, firstName: 'Ben' }],
       'school_attendance.json': [{ _id: mark, status: 'late' }],
+      // A member's users document is known by its `id`; one without a name reads by its e-mail.
+      'users.accounts.json': [{ id: member, email: 'mem@s.test', firstName: '' }],
     },
   },
 });
 const counts = { added: 3, skipped: 5, refused: 0 };
 const answer = (preview: boolean) => ({
   files: {}, secrets: { applied: false, skipped: false }, totals: counts, schools: [],
-  revived: { school_students: [ivy, ben], school_attendance: [mark] }, ...(preview ? { preview: true } : {}),
+  revived: { school_students: [ivy, ben], school_attendance: [mark], users: [member] }, ...(preview ? { preview: true } : {}),
 });
 const choose = () =>
   fireEvent.change(screen.getByTestId('backup-file-chooser'), { target: { files: [new File([backupText], 'oak.oak')] } });
@@ -37,6 +40,8 @@ describe('the restore into the school', () => {
     expect(within(dialog).getByText('students: 2')).toBeTruthy();
     expect(within(dialog).getByText('Ivy Moyo, Ben')).toBeTruthy();
     expect(within(dialog).getByText('attendance: 1')).toBeTruthy();
+    expect(within(dialog).getByText('users: 1')).toBeTruthy();
+    expect(within(dialog).getByText('mem@s.test')).toBeTruthy();
     expect(bridge.calls.map((call) => call.args.preview)).toEqual([true]);
 
     // Cancelled: nothing more is asked of the native side.

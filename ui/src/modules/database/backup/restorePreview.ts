@@ -23,11 +23,16 @@ const idKey = (value: unknown): string => idText(value).trim().toLowerCase();
 
 const trimmed = (value: unknown) => text(value).trim();
 
-/** A person by first and last name, else the record's name, title or number. */
+/** A person by first and last name (a member else by e-mail), else the record's name, title or number. */
 function recordName(record: Row): string {
   const person = [trimmed(record.firstName), trimmed(record.lastName)].filter(Boolean).join(' ');
-  return person || trimmed(record.name) || trimmed(record.title) || trimmed(record.invoiceNumber) || trimmed(record.invoiceId);
+  return (
+    person || trimmed(record.name) || trimmed(record.title) || trimmed(record.invoiceNumber) || trimmed(record.invoiceId) || trimmed(record.email)
+  );
 }
+
+/** The id the native side names a record by: its `_id`, else (a member's users document) its `id`. */
+const recordId = (record: Row): string => idKey(record._id ?? record.id);
 
 export const collectionLabel = (collection: string) => collection.replace(/^school_/, '').replace(/_/g, ' ');
 
@@ -35,7 +40,7 @@ export function revivedCollections(backup: BackupFile, revived: RestoreTotals['r
   const byId = new Map<string, Row>();
   for (const records of Object.values(backup.server.files ?? {})) {
     for (const record of Array.isArray(records) ? records : []) {
-      const id = isRecord(record) ? idKey(record._id) : '';
+      const id = isRecord(record) ? recordId(record) : '';
       if (id !== '' && isRecord(record) && !byId.has(id)) byId.set(id, record);
     }
   }
