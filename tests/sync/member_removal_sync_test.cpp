@@ -28,17 +28,6 @@ class MemberRemovalSync : public SyncServerTest {
     std::sort(emails.begin(), emails.end());
     return emails;
   }
-  // A member who joined and whom the owner approved; the owner signed in again.
-  std::string approved_member(const std::string& email) {
-    const std::string member = text_of(register_member(email, company_, owner_id_).at("user"), "id");
-    sign_in("head@oak.example", "pw-owner");
-    for (const json::value& request : collection("join_requests")) {
-      if (text_of(request, "userId") == member) {
-        data("join_requests_approve_cmd", R"({"requestId":")" + text_of(request, "_id") + R"("})");
-      }
-    }
-    return member;
-  }
   static bool holds_request_of(const json::array& requests, std::string_view member) {
     return std::ranges::any_of(requests, [&](const json::value& request) {
       return text_of(request, "userId") == member && text_of(request, "status") == "approved";

@@ -107,25 +107,32 @@ TEST_F(RestoreKeepsDeletes, TheOwnersRestoreNamesTheRecordsItBringsBack) {
 }
 
 // A school that does not sync is asked too: the preview names the pupil
-// deleted since the backup that the restore brings back.
+// deleted since the backup and the member removed since (the member's
+// account by its id) that the restore brings back.
 TEST_F(RestoreKeepsDeletes, APreviewOfASchoolThatDoesNotSyncNamesWhatComesBack) {
   data("database_save_settings_cmd", R"({"input":{"mode":"local"}})");
   const std::string pupil = create_pupil_of_class(0);
   const std::string gone_pupil = text_of(
       data("school_create_student_cmd", R"({"input":{"firstName":"Bob","lastName":"Dube"}})"), "_id");
+  const std::string member = approved_member("clerk@oak.example");
   const json::value backup = data("backup_export_server_cmd", R"({"passphrase":"a long passphrase"})");
   data("school_delete_student_cmd", R"({"studentId":")" + gone_pupil + R"("})");
+  data("admin_delete_local_user_cmd", R"({"userId":")" + member + R"("})");
 
   const json::value preview = data(
       "backup_restore_server_cmd",
       to_compact_json(json::object{{"payload", backup}, {"passphrase", "a long passphrase"}, {"preview", true}}));
   EXPECT_EQ(preview.at("revived").at("school_students"), json::array{json::value(gone_pupil)}) << preview;
+  EXPECT_EQ(preview.at("revived").at("users"), json::array{json::value(member)}) << preview;
+  EXPECT_EQ(preview.at("revived").at("join_requests").as_array().size(), 1u) << preview;
   EXPECT_EQ(ids_of(collection("school_students")), std::vector<std::string>{pupil});
   const json::value restored = data(
       "backup_restore_server_cmd", to_compact_json(json::object{{"payload", backup}, {"passphrase", "a long passphrase"}}));
   EXPECT_EQ(restored.at("revived"), preview.at("revived")) << restored;
   EXPECT_EQ(ids_of(collection("school_students")).size(), 2u);
   EXPECT_TRUE(data("database_list_queue_cmd").as_array().empty());  // nothing to send
+  sign_in("clerk@oak.example", "pw-member");  // the member is back, with the sign-in
+  EXPECT_EQ(text_of(answer("auth_get_current_user").at("user"), "id"), member);
 }
 
 // The owner restores a backup into the office while the pupil it brings back

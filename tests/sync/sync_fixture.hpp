@@ -153,6 +153,18 @@ class SyncServerTest : public SchoolOwnerTest {
 
   json::value run(std::string_view command) { return data(command); }
 
+  // A member who joined and whom the owner approved; the owner signed in again.
+  std::string approved_member(const std::string& email) {
+    const std::string member = text_of(register_member(email, company_, owner_id_).at("user"), "id");
+    sign_in("head@oak.example", "pw-owner");
+    for (const json::value& request : collection("join_requests")) {
+      if (text_of(request, "userId") == member) {
+        data("join_requests_approve_cmd", R"({"requestId":")" + text_of(request, "_id") + R"("})");
+      }
+    }
+    return member;
+  }
+
   static std::unique_ptr<MongoTestServer> server_;
   std::unique_ptr<RemoteClient> client_;
   std::string database_;
