@@ -1,7 +1,7 @@
 // Money a run brings for a pupil the school does not hold: one deleted here
 // of whom no copy is left to bring back (a deletion record of an earlier
-// build keeps none), or an id no pupil of the school has held (an earlier
-// release took money for any id). The money stays counted, on Debtors as the credit of a deleted pupil
+// build keeps none), or an id of which the school knows no pupil, deleted or
+// not (an earlier release took money for any id). The money stays counted, on Debtors as the credit of a deleted pupil
 // (school/fee_balances/deleted_pupils_money.hpp), and the run says so, in its
 // answer (`keptMoney`) and its log (status "kept", the till collection).
 #pragma once
@@ -20,8 +20,8 @@ namespace oak {
 inline constexpr std::string_view kMoneyOfADeletedPupil =
     "money arrived for a pupil deleted here of whom no copy is left: it is kept on Debtors as a deleted pupil's credit";
 inline constexpr std::string_view kMoneyOfNoPupil =
-    "money arrived for a pupil id the school does not hold and no pupil of the school has held this id: it is kept on "
-    "Debtors as a deleted pupil's credit";
+    "money arrived for a pupil id the school does not hold, and no pupil of the school is known to have held it: it is "
+    "kept on Debtors in a row of its own";
 
 // The ids of the school's till records held here. Fails with the store's text.
 Result<std::unordered_set<std::string>> till_records_held(const CycleParams& params);
