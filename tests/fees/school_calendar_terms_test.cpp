@@ -586,10 +586,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {2026, 12, 10, "pay", "A", "", 1000},
                   {2026, 12, 18, "calendar", "", with_winter("2026-12-15", "2026-12-16")},
                   {2026, 12, 18, "term", "A", "Winter"},
+                  {2026, 12, 18, "pay", "B", "", 300},  // taken in Winter
                   {2026, 12, 18, "calendar", "", kTerm3EndsDec15 + "," + kTerm1Jan},
                   {2026, 12, 18, "term", "A", "Term 1"},
+                  {2026, 12, 18, "filed", "B", "Term 1"},
+                  {2026, 12, 18, "collected", "", "", 300},
                   {2027, 1, 20, "owes", "A", "", 1000},
-                  {2027, 1, 20, "owes", "B", "", 2000}}},
+                  {2027, 1, 20, "owes", "B", "", 1700}}},
         // Paid in the holiday for the coming term, re-entered under new ids:
         // a period re-entered under a new id is the same term.
         Scenario{"a holiday payment for the coming term, the calendar entered anew",
