@@ -8,6 +8,7 @@
 // admissions and payments, the calendar saves, and what each pupil owes.
 #include <cctype>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct Step {
   // and "collected" (the current term's, amount), "term" (the current term's label; with a pupil, also the
   // term of its balance), "next term" (the next term's label, "" for none),
   // "filed" (the term label every till record of the pupil is filed
-  // under), "note term" and "same term" (the pupil's balance names the
+  // under), "one entry a term" (no two term history entries share an id), "note term" and "same term" (the pupil's balance names the
   // term it named when noted)
   std::string action;
   std::string pupil = "";
@@ -107,6 +108,14 @@ class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamI
     } else if (step.action == "filed") {
       for (const json::value& record : collection("cashier_transactions")) {
         if (text_of(record, "studentId") == pupils_.at(step.pupil)) EXPECT_EQ(text_of(record, "schoolTermLabel"), step.text);
+      }
+    } else if (step.action == "one entry a term") {
+      // Devices unite their term histories by id: a term is one entry.
+      std::set<std::string> ids;
+      for (const json::value& settings : collection("school_settings")) {
+        for (const json::value& entry : settings.at("termHistory").get_array()) {
+          EXPECT_TRUE(ids.insert(text_of(entry, "_id")).second) << text_of(entry, "label");
+        }
       }
     } else if (step.action == "note term") {
       noted_terms_[step.pupil] = text_of(balance(step.pupil), "termId");
@@ -560,7 +569,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {2026, 12, 18, "fee", "", "j1", 1500},
                   {2027, 1, 20, "term", "A", "Term 1"},
                   {2027, 1, 20, "owes", "A", "", 1500},
-                  {2027, 1, 20, "owes", "B", "", 2500}}},
+                  {2027, 1, 20, "owes", "B", "", 2500},
+                  // Saved once it began, it is kept as begun to its end.
+                  {2027, 1, 21, "calendar", "", kSchoolYear},
+                  {2027, 1, 21, "one entry a term"},
+                  {2027, 4, 10, "owes", "A", "", 3000},
+                  {2027, 4, 10, "owes", "B", "", 4000}}},
         // A begun term taken out while no calendar term holds today ends the
         // day before the save, keeping its charge and money; the calendar's
         // next term is then current, never the deleted one.
