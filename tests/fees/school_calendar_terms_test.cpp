@@ -8,6 +8,7 @@
 // admissions and payments, the calendar saves, and what each pupil owes.
 #include <cctype>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct Step {
   // and "collected" (the current term's, amount), "term" (the current term's label; with a pupil, also the
   // term of its balance), "next term" (the next term's label, "" for none),
   // "filed" (the term label every till record of the pupil is filed
-  // under), "note term" and "same term" (the pupil's balance names the
+  // under), "one entry a term" (no two term history entries share an id), "note term" and "same term" (the pupil's balance names the
   // term it named when noted)
   std::string action;
   std::string pupil = "";
@@ -108,6 +109,14 @@ class SchoolCalendarTerms : public SchoolClockTest, public ::testing::WithParamI
       for (const json::value& record : collection("cashier_transactions")) {
         if (text_of(record, "studentId") == pupils_.at(step.pupil)) EXPECT_EQ(text_of(record, "schoolTermLabel"), step.text);
       }
+    } else if (step.action == "one entry a term") {
+      // Devices unite their term histories by id: a term is one entry.
+      std::set<std::string> ids;
+      for (const json::value& settings : collection("school_settings")) {
+        for (const json::value& entry : settings.at("termHistory").get_array()) {
+          EXPECT_TRUE(ids.insert(text_of(entry, "_id")).second) << text_of(entry, "label");
+        }
+      }
     } else if (step.action == "note term") {
       noted_terms_[step.pupil] = text_of(balance(step.pupil), "termId");
     } else if (step.action == "same term") {
@@ -141,6 +150,11 @@ const std::string kTerm1b = R"({"_id":"b1","name":"Term 1","startDate":"2028-01-
 const std::string kSchoolYear = kTerm3Long + "," + kTerm1Jan;
 const std::string kWithExam =
     kTerm3Long + R"(,{"_id":"ex","name":"Exam","startDate":"2026-12-20","endDate":"2026-12-22"},)" + kTerm1Jan;
+const std::string kExamFromToday = R"({"_id":"ex","name":"Exam","startDate":"2026-12-18","endDate":"2026-12-19"})";
+const std::string kTerm3CutNov = R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-11-30"})";
+const std::string kTerm1Dec = R"({"_id":"j1","name":"Term 1","startDate":"2026-12-01","endDate":"2027-04-02"})";
+const std::string kTerm3EndsDec19 = R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-19"})";
+const std::string kTerm3EndsDec15 = R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-15"})";
 // Term 3 cut short for a Winter term that runs into January.
 std::string with_winter(const std::string& cut_end, const std::string& winter_start) {
   return R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":")" + cut_end +
@@ -524,6 +538,75 @@ INSTANTIATE_TEST_SUITE_P(
                   {2026, 12, 28, "outstanding", "", "", 2700},
                   {2027, 1, 20, "owes", "A", "", 2000},
                   {2027, 1, 20, "owes", "B", "", 2700}}},
+        // A term inside the current one entered on its own first day is not
+        // a start typed in the past: it begins at the save and is charged then.
+        Scenario{"a term inside the current one entered on its first day",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 10, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", kTerm3Long + "," + kExamFromToday + "," + kTerm1Jan},
+                  {2026, 12, 18, "term", "A", "Exam"},
+                  {2026, 12, 18, "outstanding", "", "", 3000},
+                  {2026, 12, 18, "next term", "", "Term 1"},
+                  {2026, 12, 20, "term", "A", "Term 3"},
+                  {2026, 12, 20, "owes", "A", "", 1000},
+                  {2027, 1, 20, "owes", "A", "", 2000},
+                  {2027, 1, 20, "owes", "B", "", 3000}}},
+        // A cut that began the next term early, corrected the same day: the
+        // next term is to come again, and a fee set for it stands from it.
+        Scenario{"a next term pulled in by a typo and put back the same day",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", kTerm3CutNov + "," + kTerm1Dec},
+                  {2026, 12, 18, "term", "A", "Term 1"},
+                  {2026, 12, 18, "calendar", "", kSchoolYear},
+                  {2026, 12, 18, "term", "A", "Term 3"},
+                  {2026, 12, 18, "next term", "", "Term 1"},
+                  {2026, 12, 18, "outstanding", "", "", 1000},
+                  {2026, 12, 18, "fee", "", "j1", 1500},
+                  {2027, 1, 20, "term", "A", "Term 1"},
+                  {2027, 1, 20, "owes", "A", "", 1500},
+                  {2027, 1, 20, "owes", "B", "", 2500},
+                  // Saved once it began, it is kept as begun to its end.
+                  {2027, 1, 21, "calendar", "", kSchoolYear},
+                  {2027, 1, 21, "one entry a term"},
+                  {2027, 4, 10, "owes", "A", "", 3000},
+                  {2027, 4, 10, "owes", "B", "", 4000}}},
+        // A begun term taken out while no calendar term holds today ends the
+        // day before the save, keeping its charge and money; the calendar's
+        // next term is then current, never the deleted one.
+        Scenario{"a begun term taken out between calendar terms",
+                 {{2026, 12, 10, "calendar", "", with_winter("2026-12-19", "2026-12-20")},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 10, "pay", "A", "", 1000},
+                  {2026, 12, 21, "term", "A", "Winter"},
+                  {2026, 12, 21, "pay", "B", "", 300},
+                  {2026, 12, 22, "calendar", "", kTerm3EndsDec19 + "," + kTerm1Jan},
+                  {2026, 12, 22, "term", "A", "Term 1"},
+                  {2026, 12, 22, "filed", "B", "Winter"},
+                  {2026, 12, 30, "term", "A", "Term 1"},
+                  {2027, 1, 20, "owes", "A", "", 2000},
+                  {2027, 1, 20, "owes", "B", "", 2700}}},
+        // The same brought in and taken out on one day, the cut term left
+        // cut: as if it never began, and the calendar names the term.
+        Scenario{"a term brought in and taken out the same day between calendar terms",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 10, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", with_winter("2026-12-15", "2026-12-16")},
+                  {2026, 12, 18, "term", "A", "Winter"},
+                  {2026, 12, 18, "pay", "B", "", 300},  // taken in Winter
+                  {2026, 12, 18, "calendar", "", kTerm3EndsDec15 + "," + kTerm1Jan},
+                  {2026, 12, 18, "term", "A", "Term 1"},
+                  {2026, 12, 18, "filed", "B", "Term 1"},
+                  {2026, 12, 18, "collected", "", "", 300},
+                  {2027, 1, 20, "owes", "A", "", 1000},
+                  {2027, 1, 20, "owes", "B", "", 1700}}},
         // Paid in the holiday for the coming term, re-entered under new ids:
         // a period re-entered under a new id is the same term.
         Scenario{"a holiday payment for the coming term, the calendar entered anew",

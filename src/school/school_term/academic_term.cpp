@@ -244,10 +244,12 @@ struct SchoolCalendar {
   // Whether the structure's term `d` is one of the school's: without a
   // calendar, or after the calendar's last term (the calendar ran out).
   bool derived_counts(const AcademicTerm& d) const { return !calendar_end || d.start_ms > *calendar_end; }
-  // Whether a term not recorded begins by the clock: it starts after the
-  // last save that decided the terms (a save never makes a past period a
-  // begun term).
-  bool begins_by_clock(const AcademicTerm& term) const { return !saved_at || term.start_ms > *saved_at; }
+  // Whether a term not recorded begins by the clock: it starts on or after
+  // the day of the last save that decided the terms (a save never makes a
+  // past period a begun term; a term starting on the save's day is not past).
+  bool begins_by_clock(const AcademicTerm& term) const {
+    return !saved_at || day_number_of(term.start_ms) >= day_number_of(*saved_at);
+  }
 
   // The end of the begun term holding the last save's time (the latest
   // ending of them), if any.

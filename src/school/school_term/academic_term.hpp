@@ -47,7 +47,8 @@ inline constexpr std::string_view kTermDatedAtKey = "datedAt";
 inline constexpr std::string_view kTermFirstStartKey = "firstStartDate";
 // Set on a term a save made current at once (rather than one begun by the
 // clock): taken out of the calendar by a save of the same day, it is
-// `takenOut`, no term (it keeps its id, so it never begins again).
+// `takenOut`, no term (it keeps its id, so a device's older copy never
+// brings it back; a calendar term of that id that begins later takes it up).
 inline constexpr std::string_view kTermBroughtInKey = "broughtIn";
 inline constexpr std::string_view kTermTakenOutKey = "takenOut";
 // When a save last decided the terms (the program's time): a term not

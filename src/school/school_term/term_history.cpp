@@ -12,9 +12,29 @@
 namespace oak {
 namespace {
 
+bool is_taken_out(const json::value& entry) {
+  return entry.is_object() && flag_member(entry.get_object(), kTermTakenOutKey);
+}
+
 bool recorded_under(const json::array& history, std::string_view id) {
-  return std::any_of(history.begin(), history.end(),
-                     [&](const json::value& entry) { return text_member(entry, "_id") == std::optional(id); });
+  return std::any_of(history.begin(), history.end(), [&](const json::value& entry) {
+    return text_member(entry, "_id") == std::optional(id) && !is_taken_out(entry);
+  });
+}
+
+// Records the begun `entry`. A term taken out that begins after all (its
+// calendar entry starting later, or entered again) takes up its taken-out
+// entry: the first `begunAt` kept and a later `datedAt`, so a device's copy
+// of the taken-out one gives way to it.
+void record_begun(json::array& history, json::object entry, std::string_view dated_at) {
+  for (json::value& kept : history) {
+    if (!is_taken_out(kept) || text_member(kept, "_id") != text_member(entry, "_id")) continue;
+    if (const std::optional<std::string_view> at = text_member(kept, "begunAt")) entry["begunAt"] = std::string(*at);
+    entry[kTermDatedAtKey] = dated_at;
+    kept = std::move(entry);
+    return;
+  }
+  history.emplace_back(std::move(entry));
 }
 
 // Whether an entry other than `self` follows the calendar's term `id`.
@@ -131,27 +151,12 @@ bool restore_term_before(json::array& history, const json::value& in_force, cons
   return false;
 }
 
-// When the save moves the start of the term in force past today, the begun
-// term before it whose own entry holds today takes that entry's dates again:
-// a term cut short by a mistyped save, and the next term begun early by it,
-// are put back by the save that corrects them.
-void restore_term_holding_today(json::array& history, const json::value& in_force, const AcademicTerm& term,
-                                const std::vector<AcademicTerm>& calendar, std::int64_t now,
-                                std::string_view dated_at) {
-  const std::optional<AcademicTerm> moved = own_entry(calendar, in_force, term);
-  if (moved && moved->start_ms > now) restore_term_before(history, in_force, term, calendar, now, dated_at);
-}
-
-// The begun term in force, its calendar entry taken out, gives way to the
-// begun term before it whose own entry holds today, which takes that entry's
-// dates again. Brought in by a save of this day (`same_day`), it is taken
-// out: the day's correction leaves the terms as before that save. Begun
-// on an earlier day, it keeps its charge and the money filed under it, and
-// its period ends the day before this save. False when no such term is before it.
-bool give_way_to_term_before(json::array& history, const json::value& in_force, const AcademicTerm& term,
-                             const std::vector<AcademicTerm>& calendar, std::int64_t now, bool same_day,
-                             std::string_view dated_at) {
-  if (!restore_term_before(history, in_force, term, calendar, now, dated_at)) return false;
+// The begun term `in_force` the school took out: brought in by a save of
+// this day (`same_day`) or begun today, it is no term (as if never begun);
+// begun on an earlier day, it keeps its charge and the money filed under
+// it, and its period ends the day before this save.
+void take_out(json::array& history, const json::value& in_force, const AcademicTerm& term, std::int64_t now,
+              bool same_day, std::string_view dated_at) {
   const std::int64_t yesterday = day_number_of(now) * kMillisPerDay - 1;
   json::object& taken_out = history[static_cast<std::size_t>(&in_force - history.data())].get_object();
   // Marked rather than erased, so a device's older copy does not bring it back.
@@ -161,7 +166,6 @@ bool give_way_to_term_before(json::array& history, const json::value& in_force, 
     taken_out["endDate"] = utc_date_text(yesterday);
   }
   taken_out[kTermDatedAtKey] = dated_at;
-  return true;
 }
 
 // Whether the begun term `entry` was brought in by a save of the day of
@@ -171,6 +175,35 @@ bool brought_in_today(const json::value& entry, std::int64_t now) {
   const std::optional<std::string_view> at = text_member(entry, "begunAt");
   const std::optional<std::int64_t> ms = at ? datetime_text_to_millis(*at) : std::nullopt;
   return ms && day_number_of(*ms) == day_number_of(now);
+}
+
+// When the save moves the start of the term in force past today, the begun
+// term before it whose own entry holds today takes that entry's dates again:
+// a term cut short by a mistyped save, and the next term begun early by it,
+// are put back by the save that corrects them. Brought in by a save of this
+// day, the term in force is then taken out, so it begins on its start like
+// any term to come. True when it was taken out.
+bool restore_term_holding_today(json::array& history, const json::value& in_force, const AcademicTerm& term,
+                                const std::vector<AcademicTerm>& calendar, std::int64_t now,
+                                std::string_view dated_at) {
+  const std::optional<AcademicTerm> moved = own_entry(calendar, in_force, term);
+  if (!moved || moved->start_ms <= now) return false;
+  restore_term_before(history, in_force, term, calendar, now, dated_at);
+  if (!brought_in_today(in_force, now)) return false;
+  take_out(history, in_force, term, now, true, dated_at);
+  return true;
+}
+
+// The begun term in force, its calendar entry taken out, gives way to the
+// begun term before it whose own entry holds today, which takes that entry's
+// dates again, and it is taken out (the day's correction leaves the terms
+// as before that save). False when no such term is before it.
+bool give_way_to_term_before(json::array& history, const json::value& in_force, const AcademicTerm& term,
+                             const std::vector<AcademicTerm>& calendar, std::int64_t now, bool same_day,
+                             std::string_view dated_at) {
+  if (!restore_term_before(history, in_force, term, calendar, now, dated_at)) return false;
+  take_out(history, in_force, term, now, same_day, dated_at);
+  return true;
 }
 
 // The begun term in force (the latest begun holding today, else the latest
@@ -198,7 +231,7 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
   }
   if (in_force == nullptr) return;
   const std::vector<AcademicTerm> calendar = calendar_terms(&after);
-  restore_term_holding_today(history, *in_force, *term, calendar, now, dated_at);
+  if (restore_term_holding_today(history, *in_force, *term, calendar, now, dated_at)) return;
   const std::int64_t floor = start_floor(history, in_force, *term);
   const auto take = [&](const AcademicTerm& entry) { follow(in_force->get_object(), entry, floor, dated_at); };
   if (const std::optional<AcademicTerm> entry = own_entry(calendar, *in_force, *term)) {
@@ -226,7 +259,13 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
   }
   if (!chosen) chosen = covering_most(calendar, *term, free_today, std::numeric_limits<std::int64_t>::min());
   if (!chosen) chosen = covering_most(calendar, *term, free, -1);
-  if (chosen) take(*chosen);
+  if (chosen) {
+    take(*chosen);
+  } else if (!calendar.empty() && (followed || !is_derived_term(*term))) {
+    // A school's term taken out with no calendar term in its place ends
+    // so; the calendar then names the current term.
+    take_out(history, *in_force, *term, now, brought_in_today(*in_force, now), dated_at);
+  }
 }
 
 }  // namespace
@@ -242,7 +281,7 @@ void keep_begun_terms(const json::object& before, json::object& after, std::opti
   if (first_day) {
     for (const AcademicTerm& term : school_terms(&before, *first_day, now)) {
       if (term.start_ms <= now && !recorded_under(history, term.id)) {
-        history.emplace_back(term_history_entry(term, begun_at));
+        record_begun(history, term_history_entry(term, begun_at), begun_at);
       }
     }
   }
@@ -255,7 +294,7 @@ void keep_begun_terms(const json::object& before, json::object& after, std::opti
   if (current.start_ms <= now && !recorded_under(history, current.id)) {
     json::object entry = term_history_entry(current, begun_at);
     entry[kTermBroughtInKey] = true;
-    history.emplace_back(std::move(entry));
+    record_begun(history, std::move(entry), begun_at);
     after[kTermHistoryKey] = std::move(history);
   }
 }

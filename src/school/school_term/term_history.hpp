@@ -7,8 +7,10 @@
 // that covers most of it, else the one covering most of it), so a calendar entered during a term holds for it at
 // once and a mistyped date can be corrected (a cut that began the next term
 // early, corrected, gives the cut term its dates back; so does a save that
-// takes the term in force out of the calendar: brought in that day, it is
-// taken out, else it ends the day before, its charge kept); an ended term keeps its dates,
+// takes the term in force out of the calendar, with or without a term in its
+// place: brought in that day, it is taken out, else it ends the day before,
+// its charge kept; a next term a cut brought in early, corrected that day,
+// is taken out and begins on its own start); an ended term keeps its dates,
 // so no save moves an earlier term's charge; and the save's time is noted,
 // so no past period the save enters becomes a begun term. Pure.
 #pragma once

@@ -102,7 +102,8 @@ std::optional<AcademicTerm> term_it_was_taken_in(const json::object& record, con
 }
 
 // The term a till payment filed under a term the save took out the day it
-// was brought in goes with: the begun term current at its time, if any.
+// was brought in goes with: the term current at its time, as if the taken-out
+// term had never been (in a holiday, the coming term it was then taken for).
 std::optional<AcademicTerm> term_in_place_of_taken_out(const json::object& record, std::string_view id,
                                                        const json::object* after) {
   const json::value* history = after != nullptr ? after->if_contains(kTermHistoryKey) : nullptr;
@@ -114,9 +115,7 @@ std::optional<AcademicTerm> term_in_place_of_taken_out(const json::object& recor
   const std::optional<std::string_view> made = text_member(record, "createdAt");
   const std::optional<std::int64_t> at = made ? document_date_to_millis(*made) : std::nullopt;
   if (!taken_out || !at) return std::nullopt;
-  const AcademicTerm current = current_academic_term(after, *at);
-  if (current.start_ms > *at) return std::nullopt;
-  return current;
+  return current_academic_term(after, *at);
 }
 
 Status refile(const AppState& app, std::string_view org_id, const FiledRecords& records, const json::object* before,

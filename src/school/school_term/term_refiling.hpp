@@ -18,8 +18,8 @@
 // time, else left: a past period that never begins takes no payment); it keeps the term
 // it was first filed under (`firstSchoolTermId`) and is filed back there by
 // the save that gives that term its time again (a cut corrected); one filed
-// under a term a save took out (`takenOut`) goes with the begun term current
-// at its time.
+// under a term a save took out (`takenOut`) goes with the term current at its
+// time (in a holiday, the coming one).
 // Thread-safe: one read-modify-write of the invoices, one of the till records.
 #pragma once
 
