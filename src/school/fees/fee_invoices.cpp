@@ -357,33 +357,48 @@ JsonTextArray texts_with_status_now(const OrgDocumentTexts& invoices, const Invo
     std::shared_ptr<const CollectionText> read;
     std::string rewritten;  // the texts whose status is not the stored one, one after the other
   };
-  auto answer = std::make_shared<Answer>(Answer{.read = invoices.read, .rewritten = {}});
   const CollectionText& read = *invoices.read;
-  std::vector<std::size_t> ends(invoices.positions.size(), 0);  // 0: the stored text
-  std::string status_text;
+  struct Rewrite {
+    std::size_t index;  // in `invoices.positions`
+    std::string status;
+  };
+  std::vector<Rewrite> rewrites;
+  std::size_t rewritten_size = 0;
   for (std::size_t i = 0; i < invoices.positions.size(); ++i) {
-    const std::size_t position = invoices.positions[i];
-    const IndexedMembers invoice(read.index(), read.text(), position);
+    const IndexedMembers invoice(read.index(), read.text(), invoices.positions[i]);
     if (!invoice.is_object()) continue;
-    const std::string status = invoice_status_now(invoice, day);
+    std::string status = invoice_status_now(invoice, day);
     const IndexedMember stored = invoice.member("status");
     if (stored.kind == IndexedMember::Kind::text && stored.text == status) continue;
-    status_text.clear();
-    append_json_string(status_text, status);
-    const MemberToSet members[] = {{"status", stored, status_text}};
-    append_with_members_set(answer->rewritten, read.document_text(position), members);
-    ends[i] = answer->rewritten.size();
+    rewritten_size += read.document_text(invoices.positions[i]).size() + status.size() + 16;
+    rewrites.push_back({i, std::move(status)});
   }
+  if (rewrites.empty()) return invoices.texts();
+
+  auto answer = std::make_shared<Answer>(Answer{.read = invoices.read, .rewritten = {}});
+  answer->rewritten.reserve(rewritten_size);
+  std::vector<std::size_t> ends;
+  ends.reserve(rewrites.size());
+  std::string status_text;
+  for (const Rewrite& rewrite : rewrites) {
+    const std::size_t position = invoices.positions[rewrite.index];
+    status_text.clear();
+    append_json_string(status_text, rewrite.status);
+    const MemberToSet members[] = {{"status", read.member(position, "status"), status_text}};
+    append_with_members_set(answer->rewritten, read.document_text(position), members);
+    ends.push_back(answer->rewritten.size());
+  }
+  // The views are taken once the text is complete.
   JsonTextArray array{answer, {}};
   array.elements.reserve(invoices.positions.size());
-  std::size_t start = 0;
+  std::size_t next = 0, start = 0;
   for (std::size_t i = 0; i < invoices.positions.size(); ++i) {
-    if (ends[i] == 0) {
-      array.elements.push_back(read.document_text(invoices.positions[i]));
+    if (next < rewrites.size() && rewrites[next].index == i) {
+      array.elements.push_back(std::string_view(answer->rewritten).substr(start, ends[next] - start));
+      start = ends[next++];
       continue;
     }
-    array.elements.push_back(std::string_view(answer->rewritten).substr(start, ends[i] - start));
-    start = ends[i];
+    array.elements.push_back(read.document_text(invoices.positions[i]));
   }
   return array;
 }
