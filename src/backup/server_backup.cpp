@@ -9,7 +9,11 @@
 #include "store/collection_store.hpp"
 #include "json/json_reader.hpp"
 #include "platform/text.hpp"
+#include "core/clock.hpp"
 #include "school/fees/invoice_payments.hpp"
+#include "school/fees/invoice_status_now.hpp"
+#include "school/settings/school_settings.hpp"
+#include "store/collection_names.hpp"
 #include "sync/engine/id_holders.hpp"
 #include "sync/queue/deletes_seen.hpp"
 
@@ -54,8 +58,11 @@ std::optional<std::string> collection_of_file_name(std::string_view file_name) {
 
 Result<json::object> export_server_backup(const AppState& app, std::string_view org_id, std::string_view passphrase) {
   OAK_TRY(check_backup_passphrase(passphrase));
-  // The invoices leave with the figures the account gives them now.
+  // The invoices leave with the figures the account gives them now, and each
+  // with its status as of now.
   OAK_TRY(refigure_invoices_of_begun_terms(app, org_id));
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
+  const InvoiceStatusDay day = invoice_status_day(settings ? &*settings : nullptr, now_millis());
   const std::filesystem::path db_dir = app.db_dir();
   json::object files;
   std::error_code error;
@@ -73,6 +80,7 @@ Result<json::object> export_server_backup(const AppState& app, std::string_view 
       for (json::value& document : documents) {
         if (names_school(*collection, document, org_id)) mine.push_back(json::value(document, json::storage_ptr()));
       }
+      if (*collection == kSchoolFeeInvoices) give_status_now(mine, day);
       files[name] = std::move(mine);
     }
   }

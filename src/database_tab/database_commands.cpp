@@ -2,9 +2,13 @@
 // dispatcher's lane, so cancel, status and the log answer meanwhile.
 #include "database_tab/database_commands.hpp"
 
+#include "core/clock.hpp"
 #include "core/command_row.hpp"
 #include "json/json_members.hpp"
 #include "school/fees/invoice_payments.hpp"
+#include "school/fees/invoice_status_now.hpp"
+#include "school/settings/school_settings.hpp"
+#include "store/collection_names.hpp"
 #include "sync/settings/database_settings.hpp"
 #include "sync/engine/arrival_follow_ups.hpp"
 #include "sync/engine/local_export.hpp"
@@ -54,10 +58,17 @@ std::string export_logs(const AppState& app, std::string_view org_id) {
   return export_sync_logs_csv(app.db_dir(), org_id);
 }
 
-// The invoices leave with the figures the account gives them now.
+// The invoices leave with the figures the account gives them now, and each
+// with its status as of now.
 Result<json::object> export_local(const AppState& app, std::string_view org_id) {
   OAK_TRY(refigure_invoices_of_begun_terms(app, org_id));
-  return export_local_database(app.db_dir(), org_id);
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, org_id));
+  const std::int64_t now = now_millis();
+  OAK_ASSIGN_OR_RETURN(json::object exported, export_local_database(app.db_dir(), org_id));
+  if (json::value* invoices = exported.if_contains(kSchoolFeeInvoices); invoices != nullptr && invoices->is_array()) {
+    give_status_now(invoices->get_array(), invoice_status_day(settings ? &*settings : nullptr, now));
+  }
+  return exported;
 }
 
 // Records taken in may move any pupil's money or charges: once every

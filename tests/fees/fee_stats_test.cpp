@@ -26,7 +26,7 @@ TEST_F(FeeStats, CountsTheOrganisationsRecords) {
   seed("school_fee_invoices", R"([
     {"_id":"i1","orgId":"org1","amount":100,"paidAmount":40,"status":"partial"},
     {"_id":"i2","orgId":"org1","amount":50,"paidAmount":60,"status":"overdue"},
-    {"_id":"i3","orgId":"org1","amount":30,"status":"Overdue"},
+    {"_id":"i3","orgId":"org1","amount":30,"status":"Overdue","dueDate":"2020-01-01"},
     {"_id":"i4","orgId":"org1","amount":"100","status":"pending"},
     {"_id":"i5","orgId":"org1","amount":200,"paidAmount":15,"status":"cancelled"},
     {"_id":"i6","orgId":"org1","amount":-10,"status":"pending"},
@@ -46,6 +46,8 @@ TEST_F(FeeStats, CountsTheOrganisationsRecords) {
   // No student's term counts these invoices: what each uncancelled one still
   // asks is owed all the same (60 + 0 + 30 + 0 + 0).
   EXPECT_DOUBLE_EQ(stats.at("outstanding").as_double(), 90);
+  // Counted as of today, whatever status was stored: i3, unpaid past its due
+  // date; not i2, paid in full.
   EXPECT_EQ(stats.at("overdue"), 1);
   EXPECT_EQ(stats.at("scholarships"), 3);
   EXPECT_EQ(stats.at("activeScholarships"), 1);

@@ -3,6 +3,7 @@
 // a tuition invoice, and moves no figure of the term in progress, neither
 // before that term begins nor after. One whose term a calendar save drops, or
 // whose term id names no term, goes with the term it was raised in.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -295,6 +296,85 @@ TEST_F(TermToComeInvoice, TheFirstReadAfterItsTermBeginsWritesTheInvoicesByTheAc
     EXPECT_FALSE(stored(covered).as_object().contains("figuredToCome"));
     EXPECT_FALSE(stored(orphan).as_object().contains("figuredToCome"));
     EXPECT_NEAR(number(stored(orphan), "paidAmount"), 30, kToComeCent);
+  }
+}
+
+// Every read gives an invoice's status as of the day it is read, whatever
+// day it was last written on: an unpaid invoice turns overdue the day after
+// its due date, one of a term to come only once that term has begun, and the
+// list, its filters, the fee stats and the export agree on every day.
+TEST_F(TermToComeInvoice, EveryReadGivesTheStatusAsOfToday) {
+  const std::string klass = class_of_term_3_before_term_1();
+  struct Invoice {
+    const char* name;
+    const char* term_id;
+    const char* due;
+    const char* more;  // typed money or a cancellation
+    std::string id = {};
+  };
+  Invoice invoices[] = {
+      {"unpaid", "c30-3", "2030-10-01", ""},
+      {"partly paid", "c30-3", "2030-10-01", R"(,"paidAmount":40)"},
+      {"paid", "c30-3", "2030-10-01", R"(,"paidAmount":100)"},
+      {"next term's, due before it begins", "c31-1", "2030-10-01", ""},
+      {"next term's, due in it", "c31-1", "2031-01-15", ""},
+      {"cancelled", "c30-3", "2030-10-01", R"(,"status":"cancelled")"},
+  };
+  for (Invoice& invoice : invoices) {
+    invoice.id = text_of(data("fees_create_invoice_cmd",
+                              R"({"input":{"studentId":")" + enrol(klass, invoice.name) +
+                                  R"(","feeType":"library","amount":100,"termId":")" + invoice.term_id +
+                                  R"(","dueDate":")" + invoice.due + R"(")" + invoice.more + "}}"),
+                         "_id");
+  }
+  struct Day {
+    int year, month, day;
+    std::vector<const char*> statuses;  // of `invoices`, in order
+  };
+  const Day days[] = {
+      {2030, 9, 20, {"pending", "partial", "paid", "pending", "pending", "cancelled"}},
+      {2030, 10, 1, {"pending", "partial", "paid", "pending", "pending", "cancelled"}},
+      {2030, 10, 2, {"overdue", "partial", "paid", "pending", "pending", "cancelled"}},
+      {2031, 1, 10, {"overdue", "partial", "paid", "overdue", "pending", "cancelled"}},  // Term 1's first day
+      {2031, 1, 20, {"overdue", "partial", "paid", "overdue", "overdue", "cancelled"}},
+  };
+  const auto statuses_of = [&](const json::value& listed) {
+    std::vector<std::string> statuses;
+    for (const Invoice& invoice : invoices) {
+      std::string status = "(not listed)";
+      for (const json::value& one : listed.as_array()) {
+        if (text_of(one, "_id") == invoice.id) status = text_of(one, "status");
+      }
+      statuses.push_back(status);
+    }
+    return statuses;
+  };
+  for (const Day& day : days) {
+    SCOPED_TRACE(std::to_string(day.year) + "-" + std::to_string(day.month) + "-" + std::to_string(day.day));
+    move_to(day.year, day.month, day.day);
+    const std::vector<std::string> expected(day.statuses.begin(), day.statuses.end());
+    EXPECT_EQ(statuses_of(data("fees_get_invoices_cmd")), expected);
+    EXPECT_EQ(statuses_of(data("database_export_local_cmd").at("school_fee_invoices")), expected);
+    for (std::string_view status : {"pending", "overdue"}) {
+      SCOPED_TRACE(status);
+      const json::value listed =
+          data("fees_get_invoices_cmd", R"({"filters":{"status":")" + std::string(status) + R"("}})");
+      std::vector<std::string> filtered;
+      for (const json::value& one : listed.as_array()) filtered.push_back(text_of(one, "_id"));
+      std::vector<std::string> wanted;
+      for (std::size_t i = 0; i < std::size(invoices); ++i) {
+        if (expected[i] == status) wanted.push_back(invoices[i].id);
+      }
+      std::sort(filtered.begin(), filtered.end());
+      std::sort(wanted.begin(), wanted.end());
+      EXPECT_EQ(filtered, wanted);
+    }
+    const json::value own = data("fees_get_invoices_cmd", R"({"filters":{"studentId":")" +
+                                                              text_of(stored(invoices[4].id), "studentId") + R"("}})");
+    ASSERT_EQ(own.as_array().size(), 1u);
+    EXPECT_EQ(text_of(own.as_array().at(0), "status"), expected[4]);
+    EXPECT_EQ(data("fees_get_stats_cmd").at("overdue").to_number<std::int64_t>(),
+              std::count(expected.begin(), expected.end(), "overdue"));
   }
 }
 

@@ -1,7 +1,7 @@
 // The status rule of a fee invoice, the invoice statuses and the fee types.
 // A stored status is a snapshot: it is computed when an invoice is created,
-// updated or paid into, never again when a due date passes. Pure functions;
-// thread-safe.
+// updated or paid into, never again when a due date passes; the reads give
+// the status as of now (invoice_status_now.hpp). Pure functions; thread-safe.
 #pragma once
 
 #include <optional>

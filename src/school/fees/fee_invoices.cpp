@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "audit_log/audit_log.hpp"
 #include "core/clock.hpp"
@@ -27,6 +30,8 @@
 #include "record_life/record_fields.hpp"
 #include "school/fees/fee_student.hpp"
 #include "school/fees/invoice_payments.hpp"
+#include "school/fees/invoice_status_now.hpp"
+#include "json/member_splice.hpp"
 #include "money/cents.hpp"
 #include "json/json_writer.hpp"
 #include "school/school_term/academic_term.hpp"
@@ -345,6 +350,59 @@ void audit_settlement_change(const AppState& app, const Caller& caller, std::str
   }
 }
 
+// The listed invoices' texts, each with its status as of `day`: the stored
+// text where the stored status is that, else a copy with it set.
+JsonTextArray texts_with_status_now(const OrgDocumentTexts& invoices, const InvoiceStatusDay& day) {
+  struct Answer {
+    std::shared_ptr<const CollectionText> read;
+    std::string rewritten;  // the texts whose status is not the stored one, one after the other
+  };
+  const CollectionText& read = *invoices.read;
+  struct Rewrite {
+    std::size_t index;  // in `invoices.positions`
+    std::string status;
+  };
+  std::vector<Rewrite> rewrites;
+  std::size_t rewritten_size = 0;
+  for (std::size_t i = 0; i < invoices.positions.size(); ++i) {
+    const IndexedMembers invoice(read.index(), read.text(), invoices.positions[i]);
+    if (!invoice.is_object()) continue;
+    std::string status = invoice_status_now(invoice, day);
+    const IndexedMember stored = invoice.member("status");
+    if (stored.kind == IndexedMember::Kind::text && stored.text == status) continue;
+    rewritten_size += read.document_text(invoices.positions[i]).size() + status.size() + 16;
+    rewrites.push_back({i, std::move(status)});
+  }
+  if (rewrites.empty()) return invoices.texts();
+
+  auto answer = std::make_shared<Answer>(Answer{.read = invoices.read, .rewritten = {}});
+  answer->rewritten.reserve(rewritten_size);
+  std::vector<std::size_t> ends;
+  ends.reserve(rewrites.size());
+  std::string status_text;
+  for (const Rewrite& rewrite : rewrites) {
+    const std::size_t position = invoices.positions[rewrite.index];
+    status_text.clear();
+    append_json_string(status_text, rewrite.status);
+    const MemberToSet members[] = {{"status", read.member(position, "status"), status_text}};
+    append_with_members_set(answer->rewritten, read.document_text(position), members);
+    ends.push_back(answer->rewritten.size());
+  }
+  // The views are taken once the text is complete.
+  JsonTextArray array{answer, {}};
+  array.elements.reserve(invoices.positions.size());
+  std::size_t next = 0, start = 0;
+  for (std::size_t i = 0; i < invoices.positions.size(); ++i) {
+    if (next < rewrites.size() && rewrites[next].index == i) {
+      array.elements.push_back(std::string_view(answer->rewritten).substr(start, ends[next] - start));
+      start = ends[next++];
+      continue;
+    }
+    array.elements.push_back(read.document_text(invoices.positions[i]));
+  }
+  return array;
+}
+
 }  // namespace
 
 const RecordKind kFeeInvoiceKind{
@@ -375,7 +433,8 @@ Status delete_fee_invoice(const AppState& app, const Caller& caller, std::string
 
 Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                         const std::optional<InvoiceFilters>& filters) {
-  constexpr std::string_view kFields[] = {"status", "studentId", "dueDate", "termId", kFiguredToComeKey};
+  constexpr std::string_view kFields[] = {"status",     "studentId", "dueDate", "termId", kFiguredToComeKey,
+                                          "amount", "paidAmount"};
   OAK_ASSIGN_OR_RETURN(OrgDocumentTexts invoices,
                        list_org_document_texts(app, kFeeInvoiceKind.collection, caller.company_id, kFields));
   // Figures written before their term began are written again once it has.
@@ -388,14 +447,17 @@ Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& calle
     OAK_ASSIGN_OR_RETURN(invoices,
                          list_org_document_texts(app, kFeeInvoiceKind.collection, caller.company_id, kFields));
   }
+  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> settings, stored_school_settings(app, caller.company_id));
+  const InvoiceStatusDay day = invoice_status_day(settings ? &*settings : nullptr, now_millis());
   if (filters && (filters->status || filters->student_id)) {
     std::erase_if(invoices.positions, [&](std::size_t position) {
-      return !match_invoice_filters(filters->status, filters->student_id,
-                                    json::value(invoices.read->named_members(position)));
+      json::value invoice(invoices.read->named_members(position));
+      if (invoice.is_object()) invoice.get_object()["status"] = invoice_status_now(ValueMembers(invoice), day);
+      return !match_invoice_filters(filters->status, filters->student_id, invoice);
     });
   }
   invoices.sort(kDueDateDesc);
-  return invoices.texts();
+  return texts_with_status_now(invoices, day);
 }
 
 // Not the generic update: the status is recomputed from the merged invoice,

@@ -18,8 +18,9 @@
 
 namespace oak {
 
-// Filtered by exact status and studentId ("all" is no filter); ordered by due
-// date, newest first, undated last.
+// Each with its status as of now (invoice_status_now.hpp), filtered by that
+// status exactly and by studentId ("all" is no filter); ordered by due date,
+// newest first, undated last.
 Result<JsonTextArray> list_fee_invoices(const AppState& app, const Caller& caller,
                                       const std::optional<InvoiceFilters>& filters);
 

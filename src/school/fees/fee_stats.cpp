@@ -12,6 +12,7 @@
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/students_with_balances.hpp"
 #include "school/fees/invoice_payments.hpp"
+#include "school/fees/invoice_status_now.hpp"
 #include "org_documents/org_document_texts.hpp"
 
 namespace oak {
@@ -49,8 +50,9 @@ struct FeeRecords {
 json::object fee_stats(const FeeRecords& records) {
   double billed = 0;
   std::int64_t overdue = 0;
+  const InvoiceStatusDay day = invoice_status_day(&records.book.settings, records.book.now);
   for (const IndexedMembers& invoice : records.book.invoices) {
-    if (has_status(invoice, "overdue")) ++overdue;
+    if (invoice_status_now(invoice, day) == "overdue") ++overdue;
     if (!has_status(invoice, "cancelled")) billed += invoice.money("amount");
   }
   std::int64_t active_scholarships = 0;
@@ -88,8 +90,8 @@ json::object fee_stats_of(const AppState& app, std::string_view org_id, const Fe
 
 // The figures as read from the store now. The money figures never stand on
 // a file that cannot be read: the collections the accounts read fail them
-// with the store's text. The overdue count reads the stored statuses: those
-// written before their term began are written again once it has.
+// with the store's text. The overdue count reads each invoice's status as of
+// now; figures written before their term began are written again once it has.
 Result<json::object> worked_fee_stats(const AppState& app, std::string_view org_id) {
   {
     OAK_ASSIGN_OR_RETURN(const FeeBook book, read_fee_book(app, org_id));
