@@ -139,10 +139,12 @@ bool FeeBook::names_term(std::string_view id) const {
   return term_ids.contains(std::string(id)) || filed_term(&settings, id).has_value();
 }
 
-bool FeeBook::names_term_to_come(std::string_view id) const {
-  const std::optional<AcademicTerm> term = filed_term(&settings, id);
-  return term && term->start_ms > now;
+bool names_term_to_come(const json::object* settings, std::string_view term_id, std::int64_t now_ms) {
+  const std::optional<AcademicTerm> term = filed_term(settings, term_id);
+  return term && term->start_ms > now_ms;
 }
+
+bool FeeBook::names_term_to_come(std::string_view id) const { return oak::names_term_to_come(&settings, id, now); }
 
 template <MemberReader Invoice>
 AccountInvoice book_invoice_of(const FeeBook& book, const Invoice& invoice, const std::vector<AccountTerm>& terms,

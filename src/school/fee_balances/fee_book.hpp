@@ -186,6 +186,10 @@ inline constexpr auto kBookPaymentFields = [] {
   return fields;
 }();
 
+// Whether `term_id` names a term of `settings` (its calendar, or the next of
+// its term structure) that has not begun by `now_ms`.
+bool names_term_to_come(const json::object* settings, std::string_view term_id, std::int64_t now_ms);
+
 // Set by the program on an invoice whose figures were written while its
 // term had yet to begin: once that term begins, they are written again
 // (school/fees/invoice_payments.hpp).

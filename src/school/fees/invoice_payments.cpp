@@ -19,7 +19,6 @@
 #include "org_documents/school_changes.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fee_balances/typed_on_invoice.hpp"
-#include "school/school_term/academic_term.hpp"
 #include "school/settings/school_settings.hpp"
 #include "school/fees/fee_invoice_status.hpp"
 #include "store/change_versions.hpp"
@@ -180,9 +179,7 @@ Status rederive_invoice_payments(const AppState& app, std::string_view org_id, c
 
 bool figured_before_its_term_began(const IndexedMembers& invoice, const json::object& settings, std::int64_t now) {
   if (!invoice.flag(kFiguredToComeKey)) return false;
-  const std::optional<std::string_view> term_id = invoice.text("termId");
-  const std::optional<AcademicTerm> term = term_id ? filed_term(&settings, *term_id) : std::nullopt;
-  return !term || term->start_ms <= now;
+  return !names_term_to_come(&settings, invoice.text("termId").value_or(""), now);
 }
 
 bool holds_figures_of_a_begun_term(const FeeBook& book) {
@@ -196,10 +193,8 @@ Status refigure_invoices_if_their_terms_began(const AppState& app, std::string_v
   if (term_ids.empty()) return {};
   OAK_ASSIGN_OR_RETURN(const json::object settings, load_school_settings(app, org_id));
   const std::int64_t now = now_millis();
-  const bool begun = std::ranges::any_of(term_ids, [&](const std::string& id) {
-    const std::optional<AcademicTerm> term = filed_term(&settings, id);
-    return !term || term->start_ms <= now;
-  });
+  const bool begun = std::ranges::any_of(
+      term_ids, [&](const std::string& id) { return !names_term_to_come(&settings, id, now); });
   if (!begun) return {};
   // The book reads the terms and the invoices at one moment; it decides.
   return change_together(app.db_dir(), [&]() -> Status {

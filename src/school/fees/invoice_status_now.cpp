@@ -5,7 +5,6 @@
 #include "core/clock.hpp"
 #include "school/fee_balances/fee_book.hpp"
 #include "school/fees/fee_invoice_status.hpp"
-#include "school/school_term/academic_term.hpp"
 
 namespace oak {
 
@@ -16,12 +15,8 @@ InvoiceStatusDay invoice_status_day(const json::object* settings, std::int64_t n
 template <MemberReader Invoice>
 std::string invoice_status_now(const Invoice& invoice, const InvoiceStatusDay& day) {
   if (invoice.text("status") == std::optional<std::string_view>("cancelled")) return "cancelled";
-  bool to_come = false;
-  if (invoice.flag(kFiguredToComeKey)) {
-    const std::optional<std::string_view> term_id = invoice.text("termId");
-    const std::optional<AcademicTerm> term = term_id ? filed_term(day.settings, *term_id) : std::nullopt;
-    to_come = term && term->start_ms > day.now_ms;
-  }
+  const bool to_come = invoice.flag(kFiguredToComeKey) &&
+                       names_term_to_come(day.settings, invoice.text("termId").value_or(""), day.now_ms);
   return fee_invoice_status_on(invoice.money("amount"), invoice.money("paidAmount"), invoice.text("dueDate"),
                                day.today, to_come);
 }
