@@ -19,6 +19,7 @@
 #include "platform/text.hpp"
 #include "school/fee_balances/fee_balance.hpp"
 #include "school/fee_balances/fee_book.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 #include "json/json_members.hpp"
 #include "school/lookups/org_lookup.hpp"
@@ -42,17 +43,27 @@ std::string cashier_name_of(const Caller& caller) {
   return name.empty() ? "User" : name;
 }
 
-// A sale that names a pupil names one of the school's, so no money is held
-// for nobody: "Student not found" (the students unread: the store's text).
-Status check_named_student(const AppState& app, const Caller& caller, const json::object& payload) {
+// The pupil a sale names, as an id; none when it names none. A sale that
+// names a pupil names one of the school's, so no money is held for nobody:
+// "Student not found" (found_in_school, in the sale's commit).
+Result<std::optional<std::string>> named_student_id(const json::object& payload) {
   const json::value* named = payload.if_contains("studentId");
-  if (named == nullptr || named->is_null()) return {};
-  const std::optional<std::string> id = id_member(payload, "studentId");
+  if (named == nullptr || named->is_null()) return std::optional<std::string>();
+  std::optional<std::string> id = id_member(payload, "studentId");
   if (!id) return fail("Student not found");
-  OAK_ASSIGN_OR_RETURN(const std::optional<json::object> student,
-                       read_org_document(app, kSchoolStudents, caller.company_id, *id));
-  if (!student) return fail("Student not found");
-  return {};
+  return id;
+}
+
+// The school's students, read in the sale's commit, when they hold the
+// pupil `id`; "Student not found" when they do not (the store's text when
+// they cannot be read). A school payment reads the pupil's account from the
+// same read.
+Result<std::shared_ptr<const CollectionText>> found_in_school(const AppState& app, const Caller& caller,
+                                                             std::string_view id) {
+  OAK_ASSIGN_OR_RETURN(std::shared_ptr<const CollectionText> students,
+                       read_collection_text(app.db_dir(), kSchoolStudents, kStudentAccountFields));
+  if (org_document_positions(*students, caller.company_id, id).empty()) return fail("Student not found");
+  return students;
 }
 
 // The payload's currency code as given; the school's currency when it gives
@@ -98,7 +109,7 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   if (!is_positive_number(amount)) return fail("Amount must be a number greater than 0");
   OAK_ASSIGN_OR_RETURN(const double kept_amount, money_to_store("Amount", amount->to_number<double>()));
   if (!is_till_type(payload.get_object())) return fail("type must be one of sale, refund, deposit, withdrawal");
-  OAK_TRY(check_named_student(app, caller, payload.get_object()));
+  OAK_ASSIGN_OR_RETURN(const std::optional<std::string> student_id, named_student_id(payload.get_object()));
   const SchoolRates rates = school_rates(app, caller.company_id);
   OAK_TRY(rates.read);  // the school's codes and rates, or the store's text
   const ReportingCurrency school{rates.currency, rates.rates};
@@ -127,22 +138,27 @@ Result<json::object> create_cashier_transaction(const AppState& app, const Calle
   }
   // A school payment settles the pupil's fees from the read of the till's
   // payments its insert holds: the school's payments are read once.
+  std::shared_ptr<const CollectionText> students;
   const InsertCheck settle = [&](const CollectionText& till_payments, json::object& document) -> Status {
     // Its figures are stored before the `_id` the insert gave it, as ever;
     // the invoices it pays name it by that id.
-    OAK_TRY(settle_school_payment(app, caller.company_id, till_payments, document));
+    OAK_TRY(settle_school_payment(app, caller.company_id, {.students = students.get(), .till_payments = &till_payments},
+                                  document));
     json::value id = document["_id"];
     document.stable_erase("_id");
     document["_id"] = std::move(id);
     return {};
   };
   const std::span<const std::string_view> read_fields =
-      school_payment ? std::span<const std::string_view>(kBookPaymentFields) : std::span<const std::string_view>();
+      school_payment ? std::span<const std::string_view>(kOwnedRecordFields) : std::span<const std::string_view>();
 
   // The sale, its posting, its payment mirror, the fees it settles and its
   // audit entry are committed together.
   json::object stored;
   OAK_TRY(change_together(app.db_dir(), [&]() -> Status {
+    if (student_id) {
+      OAK_ASSIGN_OR_RETURN(students, found_in_school(app, caller, *student_id));
+    }
     OAK_ASSIGN_OR_RETURN(stored, insert_org_document(app, kCashierTransactions, caller.company_id, transaction,
                                                      read_fields, school_payment ? settle : InsertCheck()));
     OAK_TRY(after_cashier_transaction_stored(app, caller, stored));

@@ -59,17 +59,23 @@ InvoiceFigures attach_term_figures(const FeeBook& book, const IndexedMembers& st
 
 }  // namespace
 
-Status settle_school_payment(const AppState& app, std::string_view org_id, const CollectionText& till_payments,
+Status settle_school_payment(const AppState& app, std::string_view org_id, const SaleReads& reads,
                              json::object& transaction) {
   const std::optional<std::string> student_id(text_member(transaction, "studentId"));
   if (!student_id) return {};
-  // The invoices are read once, held: the account is read from that read and
-  // the invoices it changes are written back from it.
+  // The invoices are read once, held: the account is read from the pupil's
+  // records of that read and the invoices it changes are written back from it.
   return write_invoice_figures(
-      app, org_id, kInvoiceAccountFields, [&](const CollectionText& invoices) -> Result<InvoiceFigures> {
+      app, org_id, kOwnedRecordFields, [&](const CollectionText& invoices) -> Result<InvoiceFigures> {
+        OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> own_payments,
+                             pupil_records(*reads.till_payments, org_id, *student_id, "studentId", kBookPaymentFields));
+        OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> own_invoices,
+                             pupil_records(invoices, org_id, *student_id, "studentId", kInvoiceAccountFields));
         OAK_ASSIGN_OR_RETURN(const FeeBook book,
                              read_pupil_fee_book(app, org_id, *student_id,
-                                                 {.till_payments = &till_payments, .invoices = &invoices}));
+                                                 {.students = reads.students,
+                                                  .till_payments = own_payments.get(),
+                                                  .invoices = own_invoices.get()}));
         const IndexedMembers* student = find_student(book, *student_id);
         if (student == nullptr) return InvoiceFigures();
         return attach_term_figures(book, *student, transaction);

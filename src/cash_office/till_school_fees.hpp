@@ -24,10 +24,21 @@
 
 namespace oak {
 
-// Inside the payment's commit, as it is inserted: `till_payments` is the read
-// of the till's payments the insert holds (indexing kBookPaymentFields), from
-// which the pupil's payments are read.
-// For a school payment naming a student of the school: sets schoolTermId,
+// The members the reads a payment's commit holds of the till's payments and
+// of the invoices must index: their ids and owners, by which the pupil's own
+// are found and read again with every member the account looks at.
+inline constexpr std::string_view kOwnedRecordFields[] = {"_id", "studentId"};
+
+// What the payment's commit holds: the read of the students (indexing
+// kStudentAccountFields; null: read), and the read of the till's payments the
+// insert holds (indexing kOwnedRecordFields), from which the pupil's payments
+// are read.
+struct SaleReads {
+  const CollectionText* students = nullptr;
+  const CollectionText* till_payments = nullptr;
+};
+
+// Inside the payment's commit, as it is inserted, from `reads`: for a school payment naming a student of the school: sets schoolTermId,
 // schoolTermLabel, termFeesTotal, termFeesPaid, termFeesRemaining, what was
 // owed before it (feeOwedBefore), the arrears before and after it
 // (termArrearsBefore, termArrears) and, when it changed them, invoiceApplied
@@ -36,7 +47,7 @@ namespace oak {
 // payment of no student of the school. Fails with the store's text when a
 // collection the account reads cannot be read or the invoices cannot be
 // written, which fails the payment.
-Status settle_school_payment(const AppState& app, std::string_view org_id, const CollectionText& till_payments,
+Status settle_school_payment(const AppState& app, std::string_view org_id, const SaleReads& reads,
                              json::object& transaction);
 
 }  // namespace oak

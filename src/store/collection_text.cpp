@@ -66,6 +66,22 @@ class CollectionTextReader {
     return got;
   }
 
+  // The documents at `positions` of `read` as a read of their own.
+  Result<std::shared_ptr<const CollectionText>> of_documents(const CollectionText& read,
+                                                             std::span<const std::size_t> positions) {
+    std::size_t size = 2;
+    for (std::size_t position : positions) size += read.index_->elements[position].size + 1;
+    std::string text;
+    text.reserve(size + kArrayIndexPadding);
+    text += '[';
+    for (std::size_t position : positions) {
+      if (text.size() > 1) text += ',';
+      text += read.document_text(position);
+    }
+    text += ']';
+    return of_own_text(std::move(text));
+  }
+
  private:
   // The read, and the moment of the file it was read from when it can be told.
   Result<std::shared_ptr<const CollectionText>> read_at(const std::filesystem::path& db_dir,
@@ -295,6 +311,12 @@ Result<std::shared_ptr<const CollectionText>> read_collection_text(const std::fi
                                                                    std::string_view collection,
                                                                    std::span<const std::string_view> fields) {
   return CollectionTextReader(fields).read(db_dir, collection);
+}
+
+Result<std::shared_ptr<const CollectionText>> read_of_documents(const CollectionText& read,
+                                                                std::span<const std::size_t> positions,
+                                                                std::span<const std::string_view> fields) {
+  return CollectionTextReader(fields).of_documents(read, positions);
 }
 
 }  // namespace oak

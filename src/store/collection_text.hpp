@@ -90,4 +90,14 @@ Result<std::shared_ptr<const CollectionText>> read_collection_text(const std::fi
                                                                    std::string_view collection,
                                                                    std::span<const std::string_view> fields = {});
 
+// The documents at `positions` of `read`, in that order, as a read of their
+// own indexing `fields` besides the organisation's: a change that holds a
+// read of many documents, indexed for finding the few it acts on, reads those
+// few with every member its rules look at, and indexes no other document for
+// them. Fails only when the text does not index, which a read's documents
+// always do.
+Result<std::shared_ptr<const CollectionText>> read_of_documents(const CollectionText& read,
+                                                                std::span<const std::size_t> positions,
+                                                                std::span<const std::string_view> fields);
+
 }  // namespace oak

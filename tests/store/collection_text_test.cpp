@@ -229,6 +229,36 @@ TEST_F(CollectionTextTest, IndexedFieldsAreTheOrganisationsAndTheNamedOnes) {
   EXPECT_EQ((*read)->document_text(0), R"({"_id":"1","orgId":"org1","lastName":"Moyo","firstName":"T","x":[1]})");
 }
 
+// A read of some of a read's documents, in the order asked, indexes members
+// the first read did not, as the full parse gives them (an escaped text, an
+// `$oid`); asking for none gives an empty read.
+TEST_F(CollectionTextTest, AReadOfSomeDocumentsIndexesTheirMembersAsTheValuesHoldThem) {
+  const json::array documents = parse_array(R"([
+    {"_id":"1","orgId":"org1","studentId":"s1","note":"a \"quoted\" word"},
+    {"_id":"2","orgId":"org1","studentId":"s2","note":"b"},
+    {"_id":{"$oid":"64f1a2b3c4d5e6f708192a00"},"orgId":"org1","studentId":"s1","amount":2.5}])");
+  ASSERT_TRUE(store_collection(db_dir(), "school_fee_invoices", documents));
+  constexpr std::string_view kOwner[] = {"studentId"};
+  const auto read = read_collection_text(db_dir(), "school_fee_invoices", kOwner);
+  ASSERT_TRUE(read);
+  constexpr std::string_view kMembers[] = {"_id", "note", "amount"};
+  const std::size_t positions[] = {2, 0};
+  const auto some = read_of_documents(**read, positions, kMembers);
+  ASSERT_TRUE(some) << some.error();
+  ASSERT_EQ((*some)->size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const json::value& whole = documents[positions[k]];
+    EXPECT_EQ((*some)->document(k), whole) << k;
+    const IndexedMembers members((*some)->index(), (*some)->text(), k);
+    EXPECT_EQ(members.id("_id"), ValueMembers(whole).id("_id")) << k;
+    EXPECT_EQ(members.text("note"), ValueMembers(whole).text("note")) << k;
+    EXPECT_EQ(members.number("amount"), ValueMembers(whole).number("amount")) << k;
+  }
+  const auto none = read_of_documents(**read, {}, kMembers);
+  ASSERT_TRUE(none);
+  EXPECT_EQ((*none)->size(), 0u);
+}
+
 // The organisation test and the orderings read the index's views of the
 // text; every form a member takes (an `$oid`, a null, escapes, a number, a
 // name longer than the eight bytes a sort compares first) decides as the

@@ -350,6 +350,13 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, cons
   return book_of(app, org_id, {.students = &students, .pupil = std::nullopt});
 }
 
+Result<std::shared_ptr<const CollectionText>> pupil_records(const CollectionText& read, std::string_view org_id,
+                                                            std::string_view student_id, std::string_view owner_key,
+                                                            std::span<const std::string_view> fields) {
+  const std::vector<std::size_t> positions = book_positions(read, org_id, std::string(student_id), owner_key);
+  return read_of_documents(read, positions, fields);
+}
+
 Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id) {
   return read_pupil_fee_book(app, org_id, student_id, {});
 }
@@ -358,7 +365,7 @@ Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id
                                     const HeldReads& held) {
   const std::optional<std::string> pupil{std::string(student_id)};
   OAK_ASSIGN_OR_RETURN(const OrgDocumentTexts students,
-                       book_texts(app, kSchoolStudents, org_id, kStudentAccountFields, nullptr, pupil, "_id"));
+                       book_texts(app, kSchoolStudents, org_id, kStudentAccountFields, held.students, pupil, "_id"));
   return book_of(app, org_id, {.students = &students, .pupil = pupil, .held = held});
 }
 

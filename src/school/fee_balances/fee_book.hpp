@@ -120,17 +120,27 @@ Result<FeeBook> read_fee_book(const AppState& app, std::string_view org_id, cons
 // pupil's records, for a figure or a change of that pupil alone (a sale, an
 // invoice change). Fails as the read above.
 Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id);
-// Reads of the school's till payments and fee invoices that a change of them
-// holds: the book takes its records from them rather than reading the files
-// again. Each must index the members the book reads (kBookPaymentFields,
-// kInvoiceAccountFields); null: read from the store.
+// Reads of the school's students, till payments and fee invoices that a
+// change holds: the book takes its records from them rather than reading the
+// files again. Each must index the members the book reads
+// (kStudentAccountFields, kBookPaymentFields, kInvoiceAccountFields); null:
+// read from the store.
 struct HeldReads {
+  const CollectionText* students = nullptr;
   const CollectionText* till_payments = nullptr;
   const CollectionText* invoices = nullptr;
 };
 // The book of one pupil, as above, from the reads a change holds.
 Result<FeeBook> read_pupil_fee_book(const AppState& app, std::string_view org_id, std::string_view student_id,
                                     const HeldReads& held);
+// The pupil's records of `read` (the organisation's whose `owner_key`, which
+// `read` indexes, names the pupil) as a read of their own indexing `fields`:
+// a change that reads a whole collection to act on one pupil's records then
+// indexes every other document only for their owner, and the book reads the
+// pupil's from this read.
+Result<std::shared_ptr<const CollectionText>> pupil_records(const CollectionText& read, std::string_view org_id,
+                                                            std::string_view student_id, std::string_view owner_key,
+                                                            std::span<const std::string_view> fields);
 
 // How a pupil's account is asked for.
 struct AccountQuery {

@@ -139,15 +139,29 @@ Status write_invoice_figures(const AppState& app, std::string_view org_id, std::
         std::unordered_set<std::string_view> named;
         for (const auto& [id, money] : figures) named.insert(id);
         const std::optional<std::size_t> id_slot = read.slot_of("_id");
+        std::vector<std::size_t> candidates;
         for (std::size_t position = 0; position < read.size(); ++position) {
           const IndexedMember stored_id = id_slot ? read.member_in_slot(position, *id_slot) : IndexedMember{};
           if (stored_id.kind == IndexedMember::Kind::text && !named.contains(stored_id.text)) continue;
-          if (!belongs_to_org(read, position, org_id)) continue;
-          const IndexedMembers stored(read.index(), read.text(), position);
+          if (belongs_to_org(read, position, org_id)) candidates.push_back(position);
+        }
+        // Compared on a read of the members compared: the held read may index
+        // only ids and owners.
+        std::shared_ptr<const CollectionText> own;
+        const bool indexes_figures =
+            std::ranges::all_of(kFigureFields, [&](std::string_view field) { return read.slot_of(field).has_value(); });
+        if (!indexes_figures) {
+          OAK_ASSIGN_OR_RETURN(own, read_of_documents(read, candidates, kFigureFields));
+        }
+        const CollectionText& compared = own ? *own : read;
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+          const std::size_t position = candidates[k];
+          const std::size_t at = own ? k : position;
+          const IndexedMembers stored(compared.index(), compared.text(), at);
           const std::optional<std::string> id = stored.id("_id");
           const auto found = id ? figures.find(*id) : figures.end();
           if (found == figures.end() || !figures_differ(stored, found->second, now)) continue;
-          json::value invoice = read.document(position);
+          json::value invoice = compared.document(at);
           // No edit: an edit made elsewhere of the copy it rewrites outranks
           // it. What an older release wrote counts as its edit.
           const std::uint64_t edit = older_release_copy(invoice) ? record_version(invoice) : edit_version(invoice);

@@ -7,17 +7,20 @@
 #include "core/school_membership.hpp"
 #include "json/json_members.hpp"
 #include "school/lookups/student_names.hpp"
+#include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 
 namespace oak {
 
 Result<std::optional<json::object>> read_org_document(const AppState& app, std::string_view collection,
                                                       std::string_view org_id, std::string_view id) {
-  OAK_ASSIGN_OR_RETURN(json::array documents, list_org_documents(app, collection, org_id));
-  for (auto& document : documents) {
-    if (id_member(document, "_id") == id && document.is_object()) {
-      return std::optional<json::object>(std::move(document.get_object()));
-    }
+  // Found on the index of ids: only the document found becomes a value.
+  static constexpr std::string_view kIdField[] = {"_id"};
+  OAK_ASSIGN_OR_RETURN(const std::shared_ptr<const CollectionText> read,
+                       read_collection_text(app.db_dir(), collection, kIdField));
+  for (std::size_t position : org_document_positions(*read, org_id, id)) {
+    json::value document = read->document(position);
+    if (document.is_object()) return std::optional<json::object>(std::move(document.get_object()));
   }
   return std::optional<json::object>();
 }
