@@ -22,7 +22,6 @@
 #include "org_documents/org_document_texts.hpp"
 #include "org_documents/org_documents.hpp"
 #include "json/json_members.hpp"
-#include "school/lookups/org_lookup.hpp"
 #include "school/school_term/term_refiling.hpp"
 
 namespace oak {
