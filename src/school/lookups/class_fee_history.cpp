@@ -75,6 +75,27 @@ bool set_after_term_ended(const json::object& entry, const AcademicTerm& term) {
   return at && *at > term.end_ms;
 }
 
+// Where a fee set for the term `id` stands when a save took that term out as
+// if it never began: from the school's next term after it, as a fee set
+// then for the next term would (it prices no other term). None when `id`
+// names no such term.
+std::optional<std::int64_t> start_after_taken_out(const json::object* settings, std::string_view id) {
+  const json::value* history = settings != nullptr ? settings->if_contains(kTermHistoryKey) : nullptr;
+  if (history == nullptr || !history->is_array()) return std::nullopt;
+  for (const json::value& entry : history->get_array()) {
+    if (!entry.is_object() || !flag_member(entry.get_object(), kTermTakenOutKey) ||
+        text_member(entry, "_id") != std::optional(id)) {
+      continue;
+    }
+    const std::optional<std::string_view> start = text_member(entry, "startDate");
+    const std::optional<std::int64_t> at = start ? document_date_to_millis(*start) : std::nullopt;
+    if (!at) return std::nullopt;
+    const std::optional<AcademicTerm> next = term_starting_after(settings, *at);
+    return next ? std::optional(next->start_ms) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::object* settings,
@@ -93,6 +114,7 @@ FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::
       if (!start) {
         if (const std::optional<AcademicTerm> filed = filed_term(settings, *id)) start = filed->start_ms;
       }
+      if (!start) start = start_after_taken_out(settings, *id);
       if (start) starts.named.emplace(std::string(*id), *start);
     }
   }

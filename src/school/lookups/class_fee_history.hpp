@@ -3,8 +3,9 @@
 // ({from, feesPerTerm, fromTermId, setAt}, in the order set; the first, from
 // "", stood from the start). A fee is set for the current term or the next
 // one, named by its id, so it stands from that term wherever the school moves
-// its dates; a term taken out of the calendar is stood in for by the term
-// holding its start; a fee set ahead of its term never prices a term begun
+// its dates; a term taken out of the calendar before it began is stood in
+// for by the term holding its start, and one a save took out as if it never
+// began by the next term after it; a fee set ahead of its term never prices a term begun
 // by `setAt`, nor one set for this term a term over by then. What a term
 // charges is read from it. Pure functions; thread-safe.
 #pragma once
@@ -34,8 +35,9 @@ struct FeeTermStarts {
 
 // The starts of the terms `classes` (class documents) name in their fee
 // histories: among `terms` (the school's terms as a reader has them), else
-// the term `settings` files the id under. An id of neither is left out: its
-// entries stand from their `from`. With the first starts `settings` keeps.
+// the term `settings` files the id under, else, for a term taken out as if
+// never begun, the school's next term after it. An id of none is left out:
+// its entries stand from their `from`. With the first starts `settings` keeps.
 FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::object* settings,
                               const std::vector<AcademicTerm>& terms);
 
