@@ -558,8 +558,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 1, 20, "owes", "A", "", 2000},
                   {2027, 1, 20, "owes", "B", "", 3000}}},
         // A term inside the current one starting the same day is the day's
-        // term (of one start, the shorter): it begins on its first day, and
-        // the longer term, already begun, is current again after it.
+        // term (of one start, the shorter): it begins on its first day, a fee
+        // set for this term prices it alone, and the longer term, already
+        // begun, is current again after it.
         Scenario{"a term starting with the current one, entered on their first day",
                  {{2026, 12, 10, "calendar", "", kSchoolYear},
                   {2026, 12, 10, "enrol", "A"},
@@ -569,9 +570,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 1, 11, "calendar", "", kSchoolYear + "," + orientation_until("2027-01-12")},
                   {2027, 1, 11, "term", "A", "Orientation"},
                   {2027, 1, 11, "outstanding", "", "", 5000},
+                  {2027, 1, 11, "fee", "", "", 1500},
+                  {2027, 1, 11, "outstanding", "", "", 6000},
                   {2027, 1, 13, "term", "A", "Term 1"},
-                  {2027, 1, 13, "outstanding", "", "", 5000},
-                  {2027, 1, 13, "owes", "A", "", 2000}}},
+                  {2027, 1, 13, "outstanding", "", "", 6000},
+                  {2027, 1, 13, "owes", "A", "", 2500}}},
         Scenario{"a term starting with the next one, entered the day before",
                  {{2026, 12, 10, "calendar", "", kSchoolYear},
                   {2026, 12, 10, "enrol", "A"},

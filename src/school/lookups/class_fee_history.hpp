@@ -30,6 +30,7 @@ inline constexpr std::string_view kFeeHistoryKey = "feeHistory";
 // of no known term is read.
 struct FeeTermStarts {
   std::unordered_map<std::string, std::int64_t> named;
+  std::unordered_map<std::string, std::int64_t> named_ends;  // of those known as terms
   std::unordered_map<std::string, std::int64_t> first;
 };
 
@@ -44,7 +45,9 @@ FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::
 // The fee `klass` charges for `term`: of its fee history's entries that stand
 // from the term's start or earlier (one naming the term stands from it), the
 // one standing from the latest (of two alike, the one set later; an entry of
-// no known term is read against the start the term began with); else its
+// no known term is read against the start the term began with; one naming a
+// term after it in term order, as one inside it starting with it, never
+// prices it); else its
 // `feesPerTerm`. Nothing for a term begun after the class was deleted.
 double term_class_fee(const json::object& klass, const AcademicTerm& term, const FeeTermStarts& starts);
 
