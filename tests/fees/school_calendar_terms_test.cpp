@@ -581,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {2026, 12, 10, "enrol", "B"},
                   {2026, 12, 10, "pay", "A", "", 1000},
                   {2027, 1, 10, "calendar", "", kSchoolYear + "," + orientation_until("2027-01-20")},
-                  {2027, 1, 10, "next term", "", "Term 1"},
+                  {2027, 1, 10, "term", "A", "Term 1"},
                   {2027, 1, 11, "term", "A", "Orientation"},
                   {2027, 1, 11, "outstanding", "", "", 5000},
                   {2027, 1, 11, "pay", "A", "", 1000},
