@@ -5,9 +5,9 @@
 // one, named by its id, so it stands from that term wherever the school moves
 // its dates; a term taken out of the calendar before it began is stood in
 // for by the term holding its start, and one a save took out as if it never
-// began by the next term after it; a fee set ahead of its term never prices a term begun
-// by `setAt`, nor one set for this term a term over by then. What a term
-// charges is read from it. Pure functions; thread-safe.
+// began by the next term after it; a fee set ahead of its term never prices
+// a term begun by `setAt`, nor one set for this term a term over by then.
+// What a term charges is read from it. Pure functions; thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +47,8 @@ FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::
 // one standing from the latest (of two alike, the one set later; an entry of
 // no known term is read against the start the term began with; one naming a
 // term after it in term order, as one inside it starting with it, never
-// prices it); else its
-// `feesPerTerm`. Nothing for a term begun after the class was deleted.
+// prices it); else its `feesPerTerm`. Nothing for a term begun after the
+// class was deleted.
 double term_class_fee(const json::object& klass, const AcademicTerm& term, const FeeTermStarts& starts);
 
 // The terms a fee can be set for at `now`: the current term unless it has
