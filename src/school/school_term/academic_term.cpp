@@ -335,7 +335,7 @@ struct SchoolCalendar {
     }
     const Candidate* next = nullptr;
     for (const Candidate& c : calendar) {
-      if (c.term.start_ms > now && (next == nullptr || starts_before(c.term, next->term))) next = &c;
+      if (c.term.start_ms > now && (next == nullptr || c.term.start_ms < next->term.start_ms)) next = &c;
     }
     if (next != nullptr) return as_begins(next->term);
     // Every term has ended: the structure's next term after the last one.
