@@ -155,6 +155,10 @@ const std::string kTerm3CutNov = R"({"_id":"l3","name":"Term 3","startDate":"202
 const std::string kTerm1Dec = R"({"_id":"j1","name":"Term 1","startDate":"2026-12-01","endDate":"2027-04-02"})";
 const std::string kTerm3EndsDec19 = R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-19"})";
 const std::string kTerm3EndsDec15 = R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-15"})";
+// A term inside Term 1 that starts with it, ending on `end`.
+std::string orientation_until(const std::string& end) {
+  return R"({"_id":"or","name":"Orientation","startDate":"2027-01-11","endDate":")" + end + R"("})";
+}
 // Term 3 cut short for a Winter term that runs into January.
 std::string with_winter(const std::string& cut_end, const std::string& winter_start) {
   return R"({"_id":"l3","name":"Term 3","startDate":"2026-09-07","endDate":")" + cut_end +
@@ -553,6 +557,56 @@ INSTANTIATE_TEST_SUITE_P(
                   {2026, 12, 20, "owes", "A", "", 1000},
                   {2027, 1, 20, "owes", "A", "", 2000},
                   {2027, 1, 20, "owes", "B", "", 3000}}},
+        // A term inside the current one starting the same day is the day's
+        // term (of one start, the shorter): it begins on its first day, a fee
+        // set for this term prices it alone, and the longer term, already
+        // begun, is current again after it.
+        Scenario{"a term starting with the current one, entered on their first day",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 10, "pay", "A", "", 1000},
+                  {2027, 1, 11, "outstanding", "", "", 3000},
+                  {2027, 1, 11, "calendar", "", kSchoolYear + "," + orientation_until("2027-01-12")},
+                  {2027, 1, 11, "term", "A", "Orientation"},
+                  {2027, 1, 11, "outstanding", "", "", 5000},
+                  {2027, 1, 11, "fee", "", "", 1500},
+                  {2027, 1, 11, "outstanding", "", "", 6000},
+                  {2027, 1, 13, "term", "A", "Term 1"},
+                  {2027, 1, 13, "outstanding", "", "", 6000},
+                  {2027, 1, 13, "owes", "A", "", 2500}}},
+        Scenario{"a term starting with the next one, entered the day before",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 10, "pay", "A", "", 1000},
+                  {2027, 1, 10, "calendar", "", kSchoolYear + "," + orientation_until("2027-01-20")},
+                  {2027, 1, 10, "term", "A", "Term 1"},
+                  {2027, 1, 11, "term", "A", "Orientation"},
+                  {2027, 1, 11, "outstanding", "", "", 5000},
+                  {2027, 1, 11, "pay", "A", "", 1000},
+                  {2027, 1, 11, "owes", "A", "", 1000},
+                  {2027, 1, 21, "term", "A", "Term 1"},
+                  {2027, 1, 21, "outstanding", "", "", 4000},
+                  {2027, 1, 21, "owes", "B", "", 3000}}},
+        // A fee set "this term" for a term the day's save brought in goes
+        // with it when a save that day takes it out as if it never began:
+        // the running term keeps its fee, and the fee stands from the next.
+        Scenario{"a this-term fee of a term brought in and taken out the same day",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", kTerm3Long + "," + kExamFromToday + "," + kTerm1Jan},
+                  {2026, 12, 18, "term", "A", "Exam"},
+                  {2026, 12, 18, "fee", "", "", 1500},
+                  {2026, 12, 18, "outstanding", "", "", 4000},
+                  {2026, 12, 18, "calendar", "", kSchoolYear},
+                  {2026, 12, 18, "term", "A", "Term 3"},
+                  {2026, 12, 18, "owes", "A", "", 0},
+                  {2026, 12, 18, "outstanding", "", "", 1000},
+                  {2027, 1, 20, "owes", "A", "", 1500},
+                  {2027, 1, 20, "owes", "B", "", 2500}}},
         // A cut that began the next term early, corrected the same day: the
         // next term is to come again, and a fee set for it stands from it.
         Scenario{"a next term pulled in by a typo and put back the same day",

@@ -16,8 +16,8 @@ bool is_current_term(const FeeAccountInput& input, std::optional<std::size_t> te
   return term && !input.terms.empty() && *term == input.terms.size() - 1;
 }
 
-// The place of the term holding `day` among the account's: the latest to
-// begin of those holding it (a term inside another holds its own days), else
+// The place of the term holding `day` among the account's: the last in term
+// order of those holding it (a term inside another holds its own days), else
 // the latest begun by then; none before all.
 std::optional<std::size_t> term_of_day(const FeeAccountInput& input, std::int64_t day) {
   std::optional<std::size_t> place;
@@ -27,7 +27,7 @@ std::optional<std::size_t> term_of_day(const FeeAccountInput& input, std::int64_
     if (term.start_ms > day) continue;
     const bool holds = day <= term.end_ms;
     if (!place || (holds && !holding) ||
-        (holds == holding && term.start_ms >= input.terms[*place].term.start_ms)) {
+        (holds == holding && !starts_before(term, input.terms[*place].term))) {
       place = k;
       holding = holds;
     }
@@ -35,14 +35,14 @@ std::optional<std::size_t> term_of_day(const FeeAccountInput& input, std::int64_
   return place;
 }
 
-// Each term's rank in the order money pays the terms: by start, oldest first
-// (the current term is the account's last, yet a term that began inside it
-// and ended is due after it); terms of one start keep their places.
+// Each term's rank in the order money pays the terms: term order, oldest
+// start first (the current term is the account's last, yet a term that began
+// inside it and ended is due after it); terms of one period keep their places.
 std::vector<std::int64_t> term_ranks(const FeeAccountInput& input) {
   std::vector<std::size_t> by_start(input.terms.size());
   for (std::size_t k = 0; k < by_start.size(); ++k) by_start[k] = k;
   std::stable_sort(by_start.begin(), by_start.end(), [&](std::size_t a, std::size_t b) {
-    return input.terms[a].term.start_ms < input.terms[b].term.start_ms;
+    return starts_before(input.terms[a].term, input.terms[b].term);
   });
   std::vector<std::int64_t> rank(input.terms.size());
   for (std::size_t r = 0; r < by_start.size(); ++r) rank[by_start[r]] = static_cast<std::int64_t>(r);

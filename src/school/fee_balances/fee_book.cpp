@@ -292,7 +292,9 @@ Result<FeeBook> book_of(const AppState& app, std::string_view org_id, const Book
     book.school_payment_facts.push_back(payment_facts(payment, book.school, current, service_of));
   }
   book.fee_term_starts = fee_term_starts(book.classes, &book.settings, book.terms);
-  book.fee_term_starts.named.merge(fee_term_starts(book.retired_classes, &book.settings, book.terms).named);
+  FeeTermStarts retired = fee_term_starts(book.retired_classes, &book.settings, book.terms);
+  book.fee_term_starts.named.merge(retired.named);
+  book.fee_term_starts.named_ends.merge(retired.named_ends);
   if (!book.pupil) {
     for (const auto& [id, klass] : book.class_by_id) {
       std::vector<double>& fees = book.class_term_fees[klass];

@@ -38,6 +38,20 @@ bool names_known_term(const json::object& entry, const AcademicTerm& term, const
   return id && !id->empty() && (*id == term.id || starts.named.contains(std::string(*id)));
 }
 
+// Whether `entry` names a term that comes after `term` in term order though
+// it starts with it (one inside it): its fee prices that term only.
+bool names_term_after(const json::object& entry, const AcademicTerm& term, const FeeTermStarts& starts) {
+  const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
+  if (!id || id->empty() || *id == term.id) return false;
+  const auto start = starts.named.find(std::string(*id));
+  const auto end = starts.named_ends.find(std::string(*id));
+  if (start == starts.named.end() || end == starts.named_ends.end()) return false;
+  AcademicTerm named;
+  named.start_ms = start->second;
+  named.end_ms = end->second;
+  return starts_before(term, named);
+}
+
 // Whether `entry`, naming a term the school no longer has (taken out of its
 // calendar before it began), stands from `term` in its place: `term` holds
 // the start the priced term had. A term the school still has, begun or to
@@ -75,6 +89,27 @@ bool set_after_term_ended(const json::object& entry, const AcademicTerm& term) {
   return at && *at > term.end_ms;
 }
 
+// Where a fee set for the term `id` stands when a save took that term out as
+// if it never began: from the school's next term after it, as a fee set
+// then for the next term would (it prices no other term). None when `id`
+// names no such term.
+std::optional<std::int64_t> start_after_taken_out(const json::object* settings, std::string_view id) {
+  const json::value* history = settings != nullptr ? settings->if_contains(kTermHistoryKey) : nullptr;
+  if (history == nullptr || !history->is_array()) return std::nullopt;
+  for (const json::value& entry : history->get_array()) {
+    if (!entry.is_object() || !flag_member(entry.get_object(), kTermTakenOutKey) ||
+        text_member(entry, "_id") != std::optional(id)) {
+      continue;
+    }
+    const std::optional<std::string_view> start = text_member(entry, "startDate");
+    const std::optional<std::int64_t> at = start ? document_date_to_millis(*start) : std::nullopt;
+    if (!at) return std::nullopt;
+    const std::optional<AcademicTerm> next = term_starting_after(settings, *at);
+    return next ? std::optional(next->start_ms) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::object* settings,
@@ -86,14 +121,17 @@ FeeTermStarts fee_term_starts(std::span<const json::value> classes, const json::
     for (const json::value& entry : *history) {
       const std::optional<std::string_view> id = text_member(entry, kFromTermKey);
       if (!id || id->empty() || starts.named.contains(std::string(*id))) continue;
-      std::optional<std::int64_t> start;
+      std::optional<AcademicTerm> named;
       for (const AcademicTerm& term : terms) {
-        if (term.id == *id) start = term.start_ms;
+        if (term.id == *id) named = term;
       }
-      if (!start) {
-        if (const std::optional<AcademicTerm> filed = filed_term(settings, *id)) start = filed->start_ms;
+      if (!named) named = filed_term(settings, *id);
+      if (named) {
+        starts.named.emplace(std::string(*id), named->start_ms);
+        starts.named_ends.emplace(std::string(*id), named->end_ms);
+      } else if (const std::optional<std::int64_t> start = start_after_taken_out(settings, *id)) {
+        starts.named.emplace(std::string(*id), *start);
       }
-      if (start) starts.named.emplace(std::string(*id), *start);
     }
   }
   const json::value* history = settings != nullptr ? settings->if_contains(kTermHistoryKey) : nullptr;
@@ -122,7 +160,10 @@ double term_class_fee(const json::object& klass, const AcademicTerm& term, const
   for (const json::value& entry : *history) {
     const json::object* object = entry.if_object();
     if (object == nullptr) continue;
-    if (set_after_term_began(*object, term, began) || set_after_term_ended(*object, term)) continue;
+    if (set_after_term_began(*object, term, began) || set_after_term_ended(*object, term) ||
+        names_term_after(*object, term, starts)) {
+      continue;
+    }
     std::int64_t from = standing_from(*object, term, starts);
     bool own_term = names_known_term(*object, term, starts);
     if (stands_in_place_of_its_term(*object, term, from, starts)) {

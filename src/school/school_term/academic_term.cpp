@@ -161,10 +161,7 @@ namespace {
 
 bool holds(const AcademicTerm& term, std::int64_t now) { return term.start_ms <= now && now <= term.end_ms; }
 
-void sort_by_start(std::vector<AcademicTerm>& terms) {
-  std::stable_sort(terms.begin(), terms.end(),
-                   [](const AcademicTerm& a, const AcademicTerm& b) { return a.start_ms < b.start_ms; });
-}
+void sort_by_start(std::vector<AcademicTerm>& terms) { std::stable_sort(terms.begin(), terms.end(), starts_before); }
 
 struct Recorded {
   AcademicTerm term;
@@ -202,7 +199,7 @@ struct SchoolCalendar {
       }
     }
     std::stable_sort(recorded.begin(), recorded.end(),
-                     [](const Recorded& a, const Recorded& b) { return a.term.start_ms < b.term.start_ms; });
+                     [](const Recorded& a, const Recorded& b) { return starts_before(a.term, b.term); });
     if (const std::optional<std::string_view> at = text_member(*settings, kTermsSavedAtKey)) {
       if (const std::optional<std::int64_t> ms = datetime_text_to_millis(*at)) saved_at = ms;
     }
@@ -302,15 +299,15 @@ struct SchoolCalendar {
     return d;
   }
 
-  // The calendar's term holding `now`: the latest begun of those holding
-  // it (a term that touches or overlaps the one before is current from its
-  // first day), the first in calendar order of equal starts.
+  // The calendar's term holding `now`: the last in term order of those
+  // holding it (a term that touches or overlaps the one before is current
+  // from its first day), the first in calendar order of equal periods.
   // A period a save entered already started beside a begun term holds no
   // day before it begins.
   const Candidate* calendar_holding(std::int64_t now) const {
     const Candidate* found = nullptr;
     for (const Candidate& c : calendar) {
-      if (holds(c.term, now) && may_hold(c.term, now) && (found == nullptr || c.term.start_ms > found->term.start_ms)) {
+      if (holds(c.term, now) && may_hold(c.term, now) && (found == nullptr || starts_before(found->term, c.term))) {
         found = &c;
       }
     }
@@ -356,7 +353,7 @@ struct SchoolCalendar {
   std::optional<AcademicTerm> next_to_begin(std::int64_t after, std::int64_t now) const {
     std::optional<AcademicTerm> next;
     const auto consider = [&](const AcademicTerm& term) {
-      if (term.start_ms > after && (!next || term.start_ms < next->start_ms)) next = term;
+      if (term.start_ms > after && (!next || starts_before(term, *next))) next = term;
     };
     for (const Candidate& c : calendar) {
       if (recorded_for(c.term) != nullptr) continue;
@@ -378,6 +375,19 @@ std::optional<AcademicTerm> next_academic_term(const json::object* settings, std
 
 std::optional<AcademicTerm> term_to_begin_after(const json::object* settings, std::int64_t after, std::int64_t now) {
   return SchoolCalendar(settings).next_to_begin(std::max(now, after), now);
+}
+
+std::optional<AcademicTerm> term_starting_after(const json::object* settings, std::int64_t after) {
+  const SchoolCalendar school(settings);
+  std::optional<AcademicTerm> first;
+  const auto consider = [&](const AcademicTerm& term) {
+    if (term.start_ms > after && (!first || starts_before(term, *first))) first = term;
+  };
+  for (const Recorded& kept : school.recorded) consider(kept.term);
+  for (const Candidate& c : school.calendar) consider(school.as_kept(c.term));
+  const AcademicTerm d = school.derived_after(std::max(after, school.calendar_end.value_or(after)), after);
+  if (school.derived_counts(d)) consider(school.as_kept(d));
+  return first;
 }
 
 std::optional<AcademicTerm> recorded_term_of(const json::value& entry) {
@@ -479,10 +489,11 @@ std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_
   }
   for (AcademicTerm& term : terms_begun_by(settings, from, now)) terms.push_back(std::move(term));
   sort_by_start(terms);
-  // Those after the current one's start are gone, but for a term wholly
-  // inside it that began and ended: once begun, a term stays charged.
+  // Those after the current one in term order are gone, but for a term
+  // wholly inside it that began and ended: once begun, a term stays charged
+  // (and one it lies inside, started with it, runs on).
   std::erase_if(terms, [&](const AcademicTerm& term) {
-    return term == current || term.id == current.id || (term.start_ms >= current.start_ms && term.end_ms >= now);
+    return term == current || term.id == current.id || (!starts_before(term, current) && term.end_ms >= now);
   });
   terms.push_back(current);
   return terms;
@@ -515,8 +526,7 @@ std::vector<AcademicTerm> calendar_terms(const json::object* settings) {
   const auto candidates = calendar_candidates(calendar->get_array());
   if (!candidates) return terms;
   for (const Candidate& candidate : *candidates) terms.push_back(candidate.term);
-  std::stable_sort(terms.begin(), terms.end(),
-                   [](const AcademicTerm& a, const AcademicTerm& b) { return a.start_ms < b.start_ms; });
+  sort_by_start(terms);
   return terms;
 }
 

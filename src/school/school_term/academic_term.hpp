@@ -26,6 +26,15 @@ struct AcademicTerm {
   bool operator==(const AcademicTerm&) const = default;
 };
 
+// The order of the school's terms: by start, and of two starting the same
+// day the longer first, so a term wholly inside another that starts with it
+// comes after it. Of the terms holding a day, the last in this order is the
+// day's term (the later to start, of one start the shorter); money pays them
+// in this order.
+inline bool starts_before(const AcademicTerm& a, const AcademicTerm& b) {
+  return a.start_ms < b.start_ms || (a.start_ms == b.start_ms && a.end_ms > b.end_ms);
+}
+
 // The derived term of `structure` ("semesters", "trimesters", anything else
 // meaning terms) containing `now` in its UTC calendar year.
 AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t now);
@@ -56,8 +65,8 @@ inline constexpr std::string_view kTermTakenOutKey = "takenOut";
 inline constexpr std::string_view kTermsSavedAtKey = "termsSavedAt";
 
 // The term of `settings` (a school settings document, or null) at `now`:
-// the calendar's term holding `now`, the latest begun of those holding it
-// (as the begun term standing for it, whose id it keeps; a period a save
+// the calendar's term holding `now`, the last in term order of those
+// holding it (as the begun term standing for it, whose id it keeps; a period a save
 // found already started while a begun term held the save's time holds no
 // day before that term ends); else the latest begun term holding `now`, or the
 // structure's term holding it when that began later; else the calendar's
@@ -73,6 +82,11 @@ std::optional<AcademicTerm> next_academic_term(const json::object* settings, std
 // The first term not begun to start after `after` (and after `now`), as
 // next_academic_term reads them: the terms to come walked one by one.
 std::optional<AcademicTerm> term_to_begin_after(const json::object* settings, std::int64_t after, std::int64_t now);
+
+// The school's first term, begun or to come, to start after `after` (of one
+// start, the first in term order): a recorded one, one of the calendar, else
+// the structure's where the calendar is none or has run out.
+std::optional<AcademicTerm> term_starting_after(const json::object* settings, std::int64_t after);
 
 // A term history entry read as a term; none when it names no usable term
 // or was taken out.

@@ -206,8 +206,8 @@ bool give_way_to_term_before(json::array& history, const json::value& in_force, 
   return true;
 }
 
-// The begun term in force (the latest begun holding today, else the latest
-// begun: a term that began inside another and ended leaves it in force)
+// The begun term in force (the last in term order holding today, else the
+// last begun: a term that began inside another and ended leaves it in force)
 // follows the school's calendar `after`: the calendar term of its id, or that it follows, while it holds
 // or the entry holds today; else, while it runs, the calendar's term
 // holding today that covers most of it, else the one covering most of it,
@@ -223,7 +223,7 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
     std::optional<AcademicTerm> read = entry.is_object() ? recorded_term_of(entry) : std::nullopt;
     if (!read) continue;
     const bool holds = read->start_ms <= now && now <= read->end_ms;
-    if (!term || (holds && !holding) || (holds == holding && read->start_ms >= term->start_ms)) {
+    if (!term || (holds && !holding) || (holds == holding && !starts_before(*read, *term))) {
       in_force = &entry;
       term = std::move(read);
       holding = holds;
