@@ -120,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                   settings_copy(kUnionCalendarWithA, exam_entry("ea", kMorning), kMorning),
                   settings_copy(kUnionCalendarWithB, kUnionTerm3, "2026-12-18T07:00:00.000Z"),
                   {"t3 2026-09-07..2026-12-31", "ea 2026-12-18..2026-12-19"}},
+        UnionCase{"held by the kept calendar under its name, re-dated",
+                  settings_copy(kUnionCalendarWithA, exam_entry("ea", kMorning), kMorning),
+                  settings_copy(std::string(kUnionTerm3Calendar) +
+                                    R"(,{"_id":"eb","name":"Exam","startDate":"2026-12-19","endDate":"2026-12-20"})",
+                                kUnionTerm3, kNoon),
+                  {"t3 2026-09-07..2026-12-31", "ea 2026-12-18..2026-12-19"}},
         UnionCase{"a term the structure began",
                   settings_copy("", R"({"_id":"2026-T3","label":"Term 3 · Sep–Dec 2026","startDate":"2026-09-01","endDate":"2026-12-31","begunAt":"2026-09-02T08:00:00.000Z"})", kMorning),
                   settings_copy(kUnionTerm3Calendar, kUnionTerm3, kNoon),

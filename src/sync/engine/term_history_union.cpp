@@ -139,17 +139,23 @@ std::string day_before(std::string_view day) {
 }
 
 // Whether the calendar `entries` (an `academicCalendar`) names the term
-// entry: by its id or the entry it follows, or, when `by_start`, by its
-// start date (the same term entered anew).
-bool calendar_names(const json::value* entries, const json::value& term, bool by_start) {
+// entry: by its id or the entry it follows, or, when `entered_anew`, by an
+// entry that may be the same term entered anew (its start date, or its name
+// over part of its period).
+bool calendar_names(const json::value* entries, const json::value& term, bool entered_anew) {
   if (entries == nullptr || !entries->is_array()) return false;
   const std::optional<std::string> id = id_member(term, "_id");
   const std::optional<std::string> followed = id_member(term, "calendarId");
   const std::string start = day_of(text_member(term, "startDate"));
+  const std::string end = day_of(text_member(term, "endDate"));
   return std::any_of(entries->get_array().begin(), entries->get_array().end(), [&](const json::value& entry) {
     const std::optional<std::string> own = id_member(entry, "_id");
     if (own && (own == id || own == followed)) return true;
-    return by_start && !start.empty() && day_of(text_member(entry, "startDate")) == start;
+    if (!entered_anew || start.empty()) return false;
+    const std::string entry_start = day_of(text_member(entry, "startDate"));
+    const bool named_alike = text_member(entry, "name") == text_member(term, "label");
+    return entry_start == start ||
+           (named_alike && entry_start <= end && start <= day_of(text_member(entry, "endDate")));
   });
 }
 
