@@ -2,7 +2,9 @@
 // every record that is one thing of the school, apart, end with one record
 // of each and the same figures as one device taking all the steps; a third
 // device that joins late reads the same; a folder holding splits an older
-// build left merges them.
+// build left merges them; two devices' calendar saves of one day read as
+// one device that made both.
+#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -10,6 +12,8 @@
 #include "core/clock.hpp"
 #include "core/natural_ids.hpp"
 #include "json/json_members.hpp"
+#include "json/json_writer.hpp"
+#include "school/school_term/calendar_math.hpp"
 #include "sync/engine/document_merge.hpp"
 #include "sync/engine/natural_splits.hpp"
 #include "sync/sync_fixture.hpp"
@@ -311,6 +315,100 @@ TEST_F(Devices, DeletesAndMergedAwayIdsLeaveTheRemoteWhenSavesAreNotSentAtOnce) 
   EXPECT_EQ(on(late, [&] { return collection_of_school(kSchoolGraduation).size(); }), 0u);
   EXPECT_EQ(on(late, [&] { return collection_of_school(kSchoolAttendance).size(); }), 0u);
   EXPECT_EQ(on(late, [&] { return collection_of_school(kJournalEntries).size(); }), 1u);
+}
+
+// Two devices of a school whose class charges 1,000 a term, with Ann, who
+// paid Term 3, and Ben, who owes it: on 18 December each device saves a
+// calendar of its own (entries under ids of its own, as the pages make them),
+// the second a little later, and Ben pays on each. After the runs both hold
+// the same begun terms and read as one device that made both saves in turn.
+struct TwoCalendarSaves {
+  std::string here;   // the calendar saved here
+  std::string there;  // the calendar saved there, after
+  double ben_pays_here, ben_pays_there;
+  double collected;                 // the current term's, on 18 December
+  std::array<double, 3> outstanding;  // on 18 and 20 December and 11 January
+};
+
+class TwoDeviceCalendars : public Devices {
+ protected:
+  void read_as_one_device(const TwoCalendarSaves& saves);
+  void move_to(int month, int day) {
+    const int year = month == 12 ? 2026 : 2027;
+    set_clock_offset_millis(0);
+    set_clock_offset_millis(*first_millisecond_of({year, month, day}) + 10 * 3'600'000 - now_millis());
+    sign_in("head@oak.example", "pw-owner");
+  }
+  void save_calendar(const std::string& entries) {
+    data("school_update_settings_cmd", R"({"input":{"academicCalendar":[)" + entries + "]}}");
+  }
+  void pay(const std::string& pupil, double amount) {
+    if (amount == 0) return;
+    data("finance_create_cashier_transaction_cmd", R"({"data":{"type":"sale","amount":)" + std::to_string(amount) +
+                                                       R"(,"paymentType":"Tuition Fees","studentId":")" + pupil + "\"}}");
+  }
+  double stat(std::string_view figure) { return data("fees_get_stats_cmd").at(figure).to_number<double>(); }
+  std::string term_history() { return to_compact_json(collection_of_school(kSchoolSettings).front().at("termHistory")); }
+};
+
+constexpr std::string_view kDecTerm3 = R"({"_id":"t3","name":"Term 3","startDate":"2026-09-07","endDate":"2026-12-31"})";
+constexpr std::string_view kJanTerm1 = R"({"_id":"t1","name":"Term 1","startDate":"2027-01-11","endDate":"2027-04-02"})";
+std::string with_exam(std::string_view id) {
+  return std::string(kDecTerm3) + R"(,{"_id":")" + std::string(id) +
+         R"(","name":"Exam","startDate":"2026-12-18","endDate":"2026-12-19"},)" + std::string(kJanTerm1);
+}
+
+void TwoDeviceCalendars::read_as_one_device(const TwoCalendarSaves& saves) {
+  move_to(12, 18);
+  save_calendar(std::string(kDecTerm3) + "," + std::string(kJanTerm1));
+  const std::string klass = text_of(data("school_create_class_cmd", R"({"input":{"name":"G","feesPerTerm":1000}})"), "_id");
+  const auto admit = [&](std::string_view name) {
+    return text_of(data("school_create_student_cmd", R"({"input":{"firstName":")" + std::string(name) +
+                                                         R"(","lastName":"T","classId":")" + klass + "\"}}"),
+                   "_id");
+  };
+  const std::string ann = admit("Ann");
+  const std::string ben = admit("Ben");
+  pay(ann, 1000);
+  run("database_sync_now_cmd");
+  const fs::path second = device("-second", true);
+
+  save_calendar(saves.here);
+  pay(ben, saves.ben_pays_here);
+  set_clock_offset_millis(clock_offset_millis() + 1'100);  // the other device's save is the later
+  on(second, [&] {
+    save_calendar(saves.there);
+    pay(ben, saves.ben_pays_there);
+    return 0;
+  });
+  for (int round = 0; round < 2; ++round) {
+    run("database_sync_now_cmd");
+    on(second, [&] { return run("database_sync_now_cmd"); });
+  }
+  EXPECT_EQ(on(second, [&] { return term_history(); }), term_history());
+  EXPECT_NEAR(stat("collected"), saves.collected, 0.005);
+  EXPECT_NEAR(on(second, [&] { return stat("collected"); }), saves.collected, 0.005);
+  const std::array<std::pair<int, int>, 3> days = {{{12, 18}, {12, 20}, {1, 11}}};
+  for (std::size_t at = 0; at < days.size(); ++at) {
+    SCOPED_TRACE(std::to_string(days[at].first) + "-" + std::to_string(days[at].second));
+    move_to(days[at].first, days[at].second);
+    EXPECT_NEAR(stat("outstanding"), saves.outstanding[at], 0.005);
+    EXPECT_NEAR(on(second, [&] { return stat("outstanding"); }), saves.outstanding[at], 0.005);
+  }
+}
+
+// Each enters Exam on its first day: one term, charged once, and both
+// devices' money filed under it.
+TEST_F(TwoDeviceCalendars, TheSameTermEnteredOnBothIsOneTerm) {
+  read_as_one_device({with_exam("exam-here"), with_exam("exam-there"), 500, 200, 700, {2300, 2300, 4300}});
+}
+
+// Brought in here, then a calendar without it saved there that day: taken
+// out as if never begun, so not charged once it has ended.
+TEST_F(TwoDeviceCalendars, ATermTheLaterSaveDroppedIsTakenOut) {
+  read_as_one_device({with_exam("exam-here"),
+                      std::string(kDecTerm3) + R"(,{"_id":"t1","name":"Term 1","startDate":"2027-01-12","endDate":"2027-04-02"})",
+                      0, 0, 1000, {1000, 1000, 3000}});
 }
 
 using ImportedCopies = SchoolOwnerTest;

@@ -12,6 +12,7 @@
 #include "json/json_members.hpp"
 #include "platform/text.hpp"
 #include "school/school_term/calendar_math.hpp"
+#include "sync/engine/term_history_union.hpp"
 
 namespace oak {
 namespace {
@@ -166,13 +167,20 @@ void sort_by_start(std::vector<AcademicTerm>& terms) { std::stable_sort(terms.be
 struct Recorded {
   AcademicTerm term;
   std::string calendar_id;  // the calendar entry it follows, when not its own id
+  std::vector<std::string> merged_ids;  // other devices' ids of the same term
 };
 
 std::optional<Recorded> recorded_of(const json::value& entry) {
   std::optional<AcademicTerm> term = recorded_term_of(entry);
   if (!term) return std::nullopt;
-  return Recorded{.term = std::move(*term),
-                  .calendar_id = std::string(text_member(entry, kTermCalendarIdKey).value_or(""))};
+  Recorded recorded{.term = std::move(*term),
+                    .calendar_id = std::string(text_member(entry, kTermCalendarIdKey).value_or(""))};
+  if (const json::value* merged = member_of(entry, kMergedTermIdsKey); merged != nullptr && merged->is_array()) {
+    for (const json::value& id : merged->get_array()) {
+      if (id.is_string()) recorded.merged_ids.emplace_back(id.get_string());
+    }
+  }
+  return recorded;
 }
 
 // The school's terms as its settings hold them: the begun ones recorded,
@@ -226,9 +234,13 @@ struct SchoolCalendar {
     }
     return nullptr;
   }
+  // The recorded term of `id`, its own or one merged into it.
   const Recorded* recorded_by_id(std::string_view id) const {
     for (const Recorded& kept : recorded) {
       if (kept.term.id == id) return &kept;
+    }
+    for (const Recorded& kept : recorded) {
+      if (std::find(kept.merged_ids.begin(), kept.merged_ids.end(), id) != kept.merged_ids.end()) return &kept;
     }
     return nullptr;
   }

@@ -41,7 +41,7 @@ AcademicTerm default_term_for_structure(std::string_view structure, std::int64_t
 
 // The member of the school settings that keeps the terms that have begun:
 // {_id, label, shortLabel, startDate, endDate, begunAt[, calendarId, datedAt,
-// firstStartDate, broughtIn, takenOut]},
+// firstStartDate, broughtIn, takenOut, mergedIds]},
 // oldest first. Only the program writes it. A begun term keeps its id; the
 // school's dates govern it: `calendarId` names the calendar entry whose
 // dates and name it took when that entry has another id.
@@ -114,7 +114,7 @@ std::vector<AcademicTerm> school_terms(const json::object* settings, std::int64_
 std::int64_t earliest_term_start(const json::object* settings, std::int64_t now);
 
 // The term a record given the term `id` files under: the recorded term of
-// that id; the recorded term standing for the calendar's term `id` (by its
+// that id (its own, or another device's id of it, `mergedIds`); the recorded term standing for the calendar's term `id` (by its
 // id, the entry it follows, or the same period: a period re-entered under a
 // new id is the term it was), else that calendar term; the term
 // structure's term of that id where the calendar is none or ran out.
