@@ -306,10 +306,10 @@ void keep_begun_terms(const json::object& before, json::object& after, std::opti
   follow_the_calendar(history, after, now, begun_at);
   after[kTermHistoryKey] = history;
   after[kTermsSavedAtKey] = begun_at;
-  // The term current from the save, once begun, is kept as begun, as
-  // brought in by the save.
   const AcademicTerm current = current_academic_term(&after, now);
   if (take_out_terms_to_come(history, current.id, now, begun_at)) after[kTermHistoryKey] = history;
+  // The term current from the save, once begun, is kept as begun, as
+  // brought in by the save.
   if (current.start_ms <= now && !recorded_under(history, current.id)) {
     json::object entry = term_history_entry(current, begun_at);
     entry[kTermBroughtInKey] = true;
