@@ -629,6 +629,58 @@ INSTANTIATE_TEST_SUITE_P(
                   {2027, 1, 21, "one entry a term"},
                   {2027, 4, 10, "owes", "A", "", 3000},
                   {2027, 4, 10, "owes", "B", "", 4000}}},
+        // The same cut corrected on a later day: the next term starts on a
+        // later day again, so it has not begun, whatever day the cut began
+        // it; it begins and charges once, on its own start.
+        Scenario{"a next term pulled in by a typo and put back on a later day",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 18, "calendar", "", kTerm3CutNov + "," + kTerm1Dec},
+                  {2026, 12, 18, "term", "A", "Term 1"},
+                  {2026, 12, 19, "calendar", "", kSchoolYear},
+                  {2026, 12, 19, "term", "A", "Term 3"},
+                  {2026, 12, 19, "next term", "", "Term 1"},
+                  {2026, 12, 19, "outstanding", "", "", 1000},
+                  {2026, 12, 19, "one entry a term"},
+                  {2027, 1, 20, "term", "A", "Term 1"},
+                  {2027, 1, 20, "next term", "", "Term 2 \u00b7 May\u2013Aug 2027"},
+                  {2027, 1, 20, "owes", "A", "", 2000},
+                  {2027, 1, 20, "one entry a term"}}},
+        // A fee set for the next term after that correction prices it.
+        Scenario{"a next term's fee set after a typo that began it was put back on a later day",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 10, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", kTerm3CutNov + "," + kTerm1Dec},
+                  {2026, 12, 19, "calendar", "", kSchoolYear},
+                  {2026, 12, 19, "fee", "", "j1", 1500},
+                  {2026, 12, 19, "outstanding", "", "", 1000},
+                  {2027, 1, 20, "owes", "A", "", 1500},
+                  {2027, 1, 20, "owes", "B", "", 2500},
+                  {2027, 1, 20, "outstanding", "", "", 4000}}},
+        // Money taken while the cut made the next term current stays that
+        // term's: the pupil's credit until it begins, then paying it, and in
+        // its Collected, counted once.
+        Scenario{"a payment taken while a typo made the next term current, put back on a later day",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 10, "enrol", "B"},
+                  {2026, 12, 10, "pay", "A", "", 1000},
+                  {2026, 12, 18, "calendar", "", kTerm3CutNov + "," + kTerm1Dec},
+                  {2026, 12, 18, "pay", "A", "", 1000},
+                  {2026, 12, 18, "pay", "B", "", 500},
+                  {2026, 12, 19, "calendar", "", kSchoolYear},
+                  {2026, 12, 19, "next term", "", "Term 1"},
+                  {2026, 12, 19, "fee", "", "j1", 1500},
+                  {2026, 12, 19, "credit", "A", "", 1000},
+                  {2026, 12, 19, "owes", "B", "", 500},
+                  {2026, 12, 19, "collected", "", "", 1000},
+                  {2027, 1, 20, "filed", "B", "Term 1"},
+                  {2027, 1, 20, "owes", "A", "", 500},
+                  {2027, 1, 20, "owes", "B", "", 2000},
+                  {2027, 1, 20, "outstanding", "", "", 2500},
+                  {2027, 1, 20, "collected", "", "", 1500}}},
         // A begun term taken out while no calendar term holds today ends the
         // day before the save, keeping its charge and money; the calendar's
         // next term is then current, never the deleted one.
@@ -712,6 +764,30 @@ TEST_F(SchoolCalendarTerms, AStoredImpossibleDateRunsOnAndIsCorrected) {
   run({2027, 6, 20, "calendar", "", kTerm1 + "," + kTerm2});
   run({2027, 7, 20, "term", "A", "Term 2"});
   run({2027, 7, 20, "owes", "A", "", 2000});
+}
+
+// A history holding a term to come as begun, as an earlier build's
+// correction of such a typo, or a device whose clock was ahead, left it:
+// the term is to come all the same, a fee set for it prices it, and the
+// next save leaves it to begin on its own start.
+TEST_F(SchoolCalendarTerms, ATermToComeRecordedAsBegunIsToCome) {
+  move_to(2026, 12, 10);
+  class_id_ = text_of(data("school_create_class_cmd", R"({"input":{"name":"Form 1","feesPerTerm":1000}})"), "_id");
+  run({2026, 12, 10, "calendar", "", kSchoolYear});
+  run({2026, 12, 10, "enrol", "A"});
+  json::array settings = collection("school_settings");
+  ASSERT_EQ(settings.size(), 1u);
+  settings[0].as_object()["termHistory"].as_array().emplace_back(
+      json::object{{"_id", "j1"}, {"label", "Term 1"}, {"shortLabel", "Term 1"}, {"startDate", "2027-01-11"},
+                   {"endDate", "2027-04-02"}, {"begunAt", "2027-01-11T08:00:00.000Z"}});
+  put_collection("school_settings", to_compact_json(json::value(settings)));
+  run({2026, 12, 19, "next term", "", "Term 1"});
+  run({2026, 12, 19, "fee", "", "j1", 1500});
+  run({2026, 12, 20, "calendar", "", kSchoolYear});
+  run({2026, 12, 20, "next term", "", "Term 1"});
+  run({2027, 1, 20, "term", "A", "Term 1"});
+  run({2027, 1, 20, "owes", "A", "", 2500});
+  run({2027, 1, 20, "one entry a term"});
 }
 
 }  // namespace

@@ -359,6 +359,12 @@ struct SchoolCalendar {
     return after;
   }
 
+  // Whether the recorded term `kept` has begun by `now`. One recorded as
+  // begun that starts on a later day has not, whatever the history says (a
+  // typo that began it early, corrected on a later day; a history an
+  // earlier build, or a device whose clock was ahead, wrote): it is to come.
+  static bool begun_by(const Recorded* kept, std::int64_t now) { return kept != nullptr && kept->term.start_ms <= now; }
+
   // The first term to start after `after` that has not begun: the
   // calendar's, as they begin by the clock, or the structure's where the
   // calendar is none or has run out.
@@ -368,11 +374,16 @@ struct SchoolCalendar {
       if (term.start_ms > after && (!next || starts_before(term, *next))) next = term;
     };
     for (const Candidate& c : calendar) {
-      if (recorded_for(c.term) != nullptr) continue;
-      if (const std::optional<AcademicTerm> begun = clock_begun(c.term)) consider(*begun);
+      const Recorded* kept = recorded_for(c.term);
+      if (begun_by(kept, now)) continue;
+      if (kept != nullptr) {
+        consider(kept->term);
+      } else if (const std::optional<AcademicTerm> begun = clock_begun(c.term)) {
+        consider(*begun);
+      }
     }
     const AcademicTerm d = derived_after(std::max(after, calendar_end.value_or(after)), now);
-    if (derived_counts(d) && recorded_by_id(d.id) == nullptr) consider(d);
+    if (derived_counts(d) && !begun_by(recorded_by_id(d.id), now)) consider(d);
     return next;
   }
 };

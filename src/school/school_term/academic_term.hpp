@@ -76,7 +76,8 @@ AcademicTerm current_academic_term(const json::object* settings, std::int64_t no
 
 // The term to begin after the current one of `settings` at `now`: the first
 // to start after today (after the current term's start, between terms) that
-// has not begun; also a term wholly inside the current one. None when no
+// has not begun (a term recorded as begun that starts on a later day has
+// not); also a term wholly inside the current one. None when no
 // such term is known (a calendar term without an end, say).
 std::optional<AcademicTerm> next_academic_term(const json::object* settings, std::int64_t now);
 // The first term not begun to start after `after` (and after `now`), as

@@ -162,6 +162,7 @@ void take_out(json::array& history, const json::value& in_force, const AcademicT
   // Marked rather than erased, so a device's older copy does not bring it back.
   if (same_day || yesterday < term.start_ms) {
     taken_out[kTermTakenOutKey] = true;
+    taken_out.erase(kTermFirstStartKey);  // it never began
   } else {
     taken_out["endDate"] = utc_date_text(yesterday);
   }
@@ -268,6 +269,23 @@ void follow_the_calendar(json::array& history, const json::object& after, std::i
   }
 }
 
+// Every term recorded as begun that starts on a later day than `now`, but
+// for the current term (`current_id`), has not begun: it is taken out as if
+// it never began, so it begins, and charges, on its own start like any term
+// to come (a typo that began it early, corrected on a later day; a history
+// an earlier build, or a device whose clock was ahead, left). True when one was.
+bool take_out_terms_to_come(json::array& history, std::string_view current_id, std::int64_t now,
+                            std::string_view dated_at) {
+  bool any = false;
+  for (json::value& entry : history) {
+    const std::optional<AcademicTerm> term = entry.is_object() ? recorded_term_of(entry) : std::nullopt;
+    if (!term || term->start_ms <= now || term->id == current_id) continue;
+    take_out(history, entry, *term, now, true, dated_at);
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 void keep_begun_terms(const json::object& before, json::object& after, std::optional<std::int64_t> first_day,
@@ -288,9 +306,10 @@ void keep_begun_terms(const json::object& before, json::object& after, std::opti
   follow_the_calendar(history, after, now, begun_at);
   after[kTermHistoryKey] = history;
   after[kTermsSavedAtKey] = begun_at;
+  const AcademicTerm current = current_academic_term(&after, now);
+  if (take_out_terms_to_come(history, current.id, now, begun_at)) after[kTermHistoryKey] = history;
   // The term current from the save, once begun, is kept as begun, as
   // brought in by the save.
-  const AcademicTerm current = current_academic_term(&after, now);
   if (current.start_ms <= now && !recorded_under(history, current.id)) {
     json::object entry = term_history_entry(current, begun_at);
     entry[kTermBroughtInKey] = true;

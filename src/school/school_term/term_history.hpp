@@ -9,8 +9,9 @@
 // early, corrected, gives the cut term its dates back; so does a save that
 // takes the term in force out of the calendar, with or without a term in its
 // place: brought in that day, it is taken out, else it ends the day before,
-// its charge kept; a next term a cut brought in early, corrected that day,
-// is taken out and begins on its own start); an ended term keeps its dates,
+// its charge kept; a term the save leaves starting on a later day, but for
+// the current one, is taken out and begins on its own start, whatever day
+// it began); an ended term keeps its dates,
 // so no save moves an earlier term's charge; and the save's time is noted,
 // so no past period the save enters becomes a begun term. Pure.
 #pragma once
