@@ -15,7 +15,11 @@
 // invoices are raised, typed, lowered, cancelled, restored and deleted, fees
 // are set for this term and the next, the calendar is entered mid-term,
 // re-dated, replaced, re-entered, back-dated, emptied and left to run out
-// under another term structure, and the clock runs through three and a half
+// under another term structure, a term is inserted and taken out again (the
+// same day: as if never entered, the money taken meanwhile filed under the
+// term given back its dates; once begun: it keeps its charges and money and
+// ends the day before, a pupil admitted during it owing the term given back
+// its dates too), and the clock runs through three and a half
 // years; after every day every pupil's balance and credit, the balances list,
 // the receipt, Outstanding and Collected read what the model says, so no
 // change of the present rewrites an earlier term.
@@ -44,6 +48,7 @@ namespace oak::testing::fee_history_model {
 namespace fs = std::filesystem;
 
 constexpr double kCent = 0.005;
+constexpr std::int64_t kAtStart = std::numeric_limits<std::int64_t>::min();
 
 struct Term {
   std::string key;
@@ -76,6 +81,18 @@ struct ModelPupil {
   bool deleted = false;
   std::set<std::string> charged;  // terms that charged this pupil
   std::map<std::string, std::string> charged_by;  // the class that charged each term
+  std::map<std::string, double> charged_fee;      // what each term charged
+  // The day of the step that charged each term (kAtStart: active in a class
+  // when it began).
+  std::map<std::string, std::int64_t> charged_on;
+  // Each day it became active in a class, or was put in one while active,
+  // with the class: a term charges a pupil who did so during it, also once
+  // a save re-dates the term over the day.
+  struct Step {
+    std::int64_t on = 0;
+    std::string klass;
+  };
+  std::vector<Step> steps;
   double charges = 0;
   double money = 0;
   bool money_recorded = false;  // a till record or typed money of the pupil, ever
@@ -121,11 +138,12 @@ std::string date_text(std::int64_t day) { return utc_date_text(*first_millisecon
 double cents(double amount) { return std::round(amount * 100) / 100; }
 
 // The calendars the school saves, by the day it saves them, with its term
-// structure.
+// structure; `work_first`: pupils admitted and money taken just before.
 struct CalendarSave {
   std::int64_t on;
   std::vector<Term> terms;
   std::string structure = "terms";
+  bool work_first = false;
 };
 
 std::vector<CalendarSave> calendar_saves() {
@@ -145,8 +163,18 @@ std::vector<CalendarSave> calendar_saves() {
   const Term t32_1_typed{"c32-1", day_of(2031, 10, 1), day_of(2032, 4, 3)};
   const Term t32_3_typed{"c32-3", day_of(2032, 5, 10), day_of(2032, 11, 27)};
   const Term t33_inside{"c33-in", day_of(2033, 3, 1), day_of(2033, 3, 5)};
+  // Terms inserted into Term 1, cutting it short, and taken out again.
+  const Term t31_1_cut{"c31-1", t31_1.start, day_of(2031, 2, 5)};
+  const Term t31_mid{"c31-mid", day_of(2031, 2, 6), day_of(2031, 3, 1)};
+  const Term t31_1_cut_later{"c31-1", t31_1.start, day_of(2031, 2, 24)};
+  const Term t31_half{"c31-half", day_of(2031, 2, 25), day_of(2031, 3, 20)};
   return {
       {day_of(2030, 9, 20), {t30_3, t31_1, t31_2, t31_3}},      // entered during the derived third term
+      {day_of(2031, 2, 10), {t30_3, t31_1_cut, t31_mid, t31_2, t31_3}},  // a term brought in, Term 1 cut short
+      {day_of(2031, 2, 10), {t30_3, t31_1, t31_2, t31_3}},     // and taken out again the same day
+      {day_of(2031, 2, 18), {t30_3, t31_1_cut_later, t31_half, t31_2, t31_3}},  // a term to come inserted
+      {day_of(2031, 3, 2), {t30_3, t31_1_cut_later, t31_half, t31_2, t31_3}, "terms", true},  // saved again as it runs
+      {day_of(2031, 3, 9), {t30_3, t31_1, t31_2, t31_3}, "terms", true},  // and taken out once it began
       {day_of(2031, 8, 10), {t31_2, t31_3_moved}},             // a past term dropped, the next one moved
       {day_of(2031, 10, 20), {t31_2, t31_3_longer}},           // the term in progress ends later
       {day_of(2031, 10, 25), {t31_2, t31_3_longer, t32_1_typed}},  // the next term's start typed in the past
@@ -409,6 +437,7 @@ class FeeHistoryModel : public SyncServerTest {
   }
   void begin(const Term& term) {
     begun_.push_back(term);
+    if (in_calendar(term)) school_terms_.insert(term.key);
     for (auto& [id, klass] : classes_) {
       std::erase_if(klass.fees_to_come, [&](const ModelClass::FeeToCome& to_come) {
         if (to_come.term != term.key && (school_has_term(to_come.term) || to_come.from > term.start)) return false;
@@ -417,33 +446,138 @@ class FeeHistoryModel : public SyncServerTest {
       });
       if (!klass.deleted) klass.term_fee[term.key] = klass.fee;
     }
-    for (auto& [id, pupil] : pupils_) charge_if_due(pupil, term.key);
+    for (auto& [id, pupil] : pupils_) charge_if_due(pupil, term.key, kAtStart);
   }
-  void charge_if_due(ModelPupil& pupil, const std::string& term) {
+  void charge_if_due(ModelPupil& pupil, const std::string& term, std::int64_t on) {
     if (pupil.deleted || !pupil.active() || pupil.klass.empty() || pupil.charged.count(term) != 0) return;
-    ModelClass& klass = classes_.at(pupil.klass);
-    if (klass.deleted) return;
+    if (classes_.at(pupil.klass).deleted) return;
+    charge(pupil, term, pupil.klass, on);
+  }
+  void charge(ModelPupil& pupil, const std::string& term, const std::string& class_id, std::int64_t on) {
+    const ModelClass& klass = classes_.at(class_id);
+    const double fee = klass.term_fee.count(term) != 0 ? klass.term_fee.at(term) : klass.fee;
     pupil.charged.insert(term);
-    pupil.charged_by[term] = pupil.klass;
-    pupil.charges += klass.term_fee.count(term) != 0 ? klass.term_fee.at(term) : klass.fee;
+    pupil.charged_by[term] = class_id;
+    pupil.charged_fee[term] = fee;
+    pupil.charged_on[term] = on;
+    pupil.charges += fee;
+  }
+  void uncharge(ModelPupil& pupil, const std::string& term) {
+    if (pupil.charged.erase(term) == 0) return;
+    pupil.charges -= pupil.charged_fee[term];
+    pupil.charged_by.erase(term);
+    pupil.charged_fee.erase(term);
+    pupil.charged_on.erase(term);
   }
   // A pupil who becomes active in a class during a term is charged it then:
-  // every begun term holding today.
-  void charge_current_term(ModelPupil& pupil) {
+  // every begun term holding today. `stepped`: the pupil became active in a
+  // class, or was put in another, today.
+  void charge_current_term(ModelPupil& pupil, bool stepped) {
+    if (stepped && pupil.active() && !pupil.klass.empty() && !classes_.at(pupil.klass).deleted) {
+      pupil.steps.push_back({today_, pupil.klass});
+    }
     for (const Term& term : begun_) {
-      if (holds(term, today_)) charge_if_due(pupil, term.key);
+      if (holds(term, today_)) charge_if_due(pupil, term.key, today_);
+    }
+  }
+  // A begun term given new dates charges by the steps inside them: a pupil
+  // charged by a step the period no longer holds is charged by her first
+  // step inside it, if any, else not at all; one not charged who stepped in
+  // during the period (by today) is charged by the first such step.
+  void redate(Term& term, std::int64_t start, std::int64_t end) {
+    term.start = start;
+    term.end = end;
+    for (auto& [id, pupil] : pupils_) {
+      if (pupil.deleted) continue;
+      const auto on = pupil.charged_on.find(term.key);
+      if (on != pupil.charged_on.end() && on->second != kAtStart && (on->second < start || on->second > end)) {
+        uncharge(pupil, term.key);
+      }
+      if (pupil.charged.count(term.key) != 0) continue;
+      for (const ModelPupil::Step& step : pupil.steps) {
+        if (step.on >= start && step.on <= std::min(end, today_)) {
+          charge(pupil, term.key, step.klass, step.on);
+          break;
+        }
+      }
     }
   }
 
-  // A save: the begun term in force (the latest begun) takes the dates of
-  // the calendar term of its key, or that it took before, while it runs or
-  // when that term holds today; else, while it runs, the school's term
-  // holding today, or the one covering most of it, that no other begun term
-  // stands for. From the save on, the new calendar and structure hold.
+  // The calendar entry a begun term follows: the one of its key, or the one
+  // whose dates it took before.
+  static const Term* own_entry(const std::vector<Term>& calendar, const std::string& key,
+                               const std::map<std::string, std::string>& follows) {
+    const auto followed = follows.find(key);
+    for (const Term& entry : calendar) {
+      if (entry.key == key || (followed != follows.end() && followed->second == entry.key)) return &entry;
+    }
+    return nullptr;
+  }
+  // The earliest start a begun term may take: its own, or earlier, but not
+  // into the period of a term begun before it.
+  std::int64_t start_floor(const Term& self) const {
+    std::int64_t floor = std::numeric_limits<std::int64_t>::min();
+    for (const Term& other : begun_) {
+      if (&other != &self && other.start <= self.start) floor = std::max(floor, other.end + 1);
+    }
+    return std::min(floor, self.start);
+  }
+  // The entry that is a school's begun term entered anew: the one of its
+  // start, else the one sharing most of its period, of those `free`.
+  static const Term* same_term(const std::vector<Term>& calendar, const Term& begun,
+                               const std::function<bool(const Term&)>& free) {
+    const Term* chosen = nullptr;
+    std::int64_t most = -1;
+    for (const Term& entry : calendar) {
+      if (!free(entry)) continue;
+      if (entry.start == begun.start) return &entry;
+      const std::int64_t shared = std::min(entry.end, begun.end) - std::max(entry.start, begun.start);
+      if (shared > most) {
+        most = shared;
+        chosen = &entry;
+      }
+    }
+    return chosen;
+  }
+  // The school took the begun term of `key` out of its calendar: brought in
+  // by a save of this day (or beginning today) it is no term at all, its
+  // charges gone and its money filed under the term current at its time;
+  // begun on an earlier day it keeps its charges and its money, and its
+  // period ends the day before the save.
+  void take_out(const std::string& key) {
+    const auto term = std::find_if(begun_.begin(), begun_.end(), [&](const Term& t) { return t.key == key; });
+    const auto brought_in = brought_in_on_.find(key);
+    if (term->start < today_ && (brought_in == brought_in_on_.end() || brought_in->second != today_)) {
+      redate(*term, term->start, today_ - 1);
+      return;
+    }
+    for (auto& [id, pupil] : pupils_) uncharge(pupil, key);
+    for (auto& [id, klass] : classes_) klass.term_fee.erase(key);
+    unfiled_ += collected_[key];
+    collected_.erase(key);
+    follows_.erase(key);
+    begun_.erase(term);
+  }
+
+  // A save: the begun term in force (the latest begun holding today, else
+  // the latest begun) takes the dates of the calendar term of its key, or
+  // that it took before, while it runs or when that term holds today. Else,
+  // while it runs: a school's term takes the dates of the entry that is the
+  // same term (entered anew: the one of its start, else the one covering
+  // most of it); failing one, a begun term before it whose entry holds today
+  // takes that entry's dates again and the school's term is taken out.
+  // Otherwise the school's term holding today, or the one covering most of
+  // it, that no other begun term stands for; and a school's term with none
+  // in its place is taken out. From the save on, the new calendar and
+  // structure hold.
   void decide_terms(const std::vector<Term>& calendar, const std::string& structure) {
     Term* in_force = nullptr;
     for (Term& term : begun_) {
-      if (in_force == nullptr || term.start >= in_force->start) in_force = &term;
+      const bool held = holds(term, today_);
+      const bool held_before = in_force != nullptr && holds(*in_force, today_);
+      if (in_force == nullptr || (held && !held_before) || (held == held_before && term.start >= in_force->start)) {
+        in_force = &term;
+      }
     }
     const auto taken_elsewhere = [&](const Term& entry) {
       for (const Term& other : begun_) {
@@ -453,55 +587,66 @@ class FeeHistoryModel : public SyncServerTest {
       }
       return false;
     };
-    // A begun term's start may move earlier, but not into the period of
-    // a term begun before it.
-    std::int64_t floor = std::numeric_limits<std::int64_t>::min();
-    for (const Term& other : begun_) {
-      if (in_force != nullptr && &other != in_force && other.start <= in_force->start) floor = std::max(floor, other.end + 1);
-    }
-    if (in_force != nullptr) floor = std::min(floor, in_force->start);
-    const auto take = [&](const Term& entry) {
-      if (std::max(entry.start, floor) > entry.end) return;
-      in_force->start = std::max(entry.start, floor);
-      in_force->end = entry.end;
-      follows_[in_force->key] = entry.key;
+    const auto shared_days = [&](const Term& entry) {
+      return std::min(entry.end, in_force->end) - std::max(entry.start, in_force->start);
     };
+    const auto take = [&](Term& begun, const Term& entry) {
+      const std::int64_t floor = start_floor(begun);
+      if (std::max(entry.start, floor) > entry.end) return;
+      redate(begun, std::max(entry.start, floor), entry.end);
+      follows_[begun.key] = entry.key;
+    };
+    std::optional<std::string> taken_out;
     if (in_force != nullptr) {
       std::vector<Term> by_start = calendar;
       std::stable_sort(by_start.begin(), by_start.end(), [](const Term& a, const Term& b) { return a.start < b.start; });
-      const Term* own = nullptr;
-      for (const Term& entry : by_start) {
-        if (entry.key == in_force->key || (follows_.count(in_force->key) != 0 && follows_.at(in_force->key) == entry.key)) {
-          own = &entry;
-          break;
-        }
-      }
-      if (own != nullptr) {
-        if (in_force->end >= today_ || holds(*own, today_)) take(*own);
+      const bool school_term = school_terms_.count(in_force->key) != 0 || follows_.count(in_force->key) != 0;
+      if (const Term* own = own_entry(by_start, in_force->key, follows_)) {
+        if (in_force->end >= today_ || holds(*own, today_)) take(*in_force, *own);
       } else if (in_force->end >= today_) {
-        // Of the school's terms holding today, the one covering most of it.
         const Term* chosen = nullptr;
-        std::int64_t most_today = std::numeric_limits<std::int64_t>::min();
-        for (const Term& entry : by_start) {
-          const std::int64_t shared = std::min(entry.end, in_force->end) - std::max(entry.start, in_force->start);
-          if (holds(entry, today_) && !taken_elsewhere(entry) && shared > most_today) {
-            most_today = shared;
-            chosen = &entry;
-          }
+        if (school_term) {
+          chosen = same_term(by_start, *in_force, [&](const Term& entry) { return !taken_elsewhere(entry); });
         }
-        if (chosen == nullptr) {
-          std::int64_t most = -1;
-          for (const Term& entry : by_start) {
-            const std::int64_t shared = std::min(entry.end, in_force->end) - std::max(entry.start, in_force->start);
-            if (shared > most && !taken_elsewhere(entry)) {
-              most = shared;
-              chosen = &entry;
+        Term* before = nullptr;
+        const Term* before_entry = nullptr;
+        if (chosen == nullptr && school_term) {
+          for (Term& term : begun_) {
+            const Term* entry = &term != in_force && term.start <= in_force->start ? own_entry(by_start, term.key, follows_) : nullptr;
+            if (entry != nullptr && holds(*entry, today_)) {
+              before = &term;
+              before_entry = entry;
+              break;
             }
           }
         }
-        if (chosen != nullptr) take(*chosen);
+        if (before != nullptr) {
+          take(*before, *before_entry);
+          taken_out = in_force->key;
+        } else if (chosen == nullptr) {
+          // Of the school's terms holding today, the one covering most of it.
+          std::int64_t most_today = std::numeric_limits<std::int64_t>::min();
+          for (const Term& entry : by_start) {
+            if (holds(entry, today_) && !taken_elsewhere(entry) && shared_days(entry) > most_today) {
+              most_today = shared_days(entry);
+              chosen = &entry;
+            }
+          }
+          if (chosen == nullptr) {
+            std::int64_t most = -1;
+            for (const Term& entry : by_start) {
+              if (shared_days(entry) > most && !taken_elsewhere(entry)) {
+                most = shared_days(entry);
+                chosen = &entry;
+              }
+            }
+          }
+          if (chosen == nullptr && school_term && !calendar.empty()) taken_out = in_force->key;
+        }
+        if (chosen != nullptr) take(*in_force, *chosen);
       }
     }
+    if (taken_out) take_out(*taken_out);
     if (calendar.empty()) {
       calendar_.reset();
     } else {
@@ -510,7 +655,12 @@ class FeeHistoryModel : public SyncServerTest {
     structure_ = structure;
     saved_on_ = today_;
     const Term current = current_term();
-    if (current.start <= today_ && begun_for(current) == nullptr) begin(current);
+    if (current.start <= today_ && begun_for(current) == nullptr) {
+      begin(current);
+      brought_in_on_[current.key] = today_;
+    }
+    collected_[current.key] += unfiled_;
+    unfiled_ = 0;
   }
 
   // ---- random steps ----
@@ -571,7 +721,7 @@ class FeeHistoryModel : public SyncServerTest {
     ModelPupil& pupil = pupils_[id];
     pupil.id = id;
     pupil.klass = klass->id;
-    charge_current_term(pupil);
+    charge_current_term(pupil, true);
     note(id + " enrolled in " + klass->id);
   }
   void till(int device, std::string_view type) {
@@ -654,9 +804,10 @@ class FeeHistoryModel : public SyncServerTest {
     if (pupil == nullptr) return;
     const std::string to = klass == nullptr || chance(10) ? "" : klass->id;
     ok(0, "school_update_student_cmd", {{"studentId", pupil->id}, {"input", {{"classId", to}}}});
+    const bool stepped = to != pupil->klass;
     pupil->klass = to;
     pupil->moved_on = today_;
-    charge_current_term(*pupil);
+    charge_current_term(*pupil, stepped);
     note(pupil->id + " moved to class " + (to.empty() ? "none" : to));
   }
   void change_status() {
@@ -665,8 +816,9 @@ class FeeHistoryModel : public SyncServerTest {
     const char* statuses[] = {"active", "withdrawn", "withdrawn"};  // a leaver twice as often as a return
     const std::string status = statuses[pick(3)];
     ok(0, "school_update_student_cmd", {{"studentId", pupil->id}, {"input", {{"status", status}}}});
+    const bool was_active = pupil->active();
     pupil->status = status;
-    charge_current_term(*pupil);
+    charge_current_term(*pupil, !was_active);
     note(pupil->id + " made " + status);
   }
   void graduate() {
@@ -705,7 +857,10 @@ class FeeHistoryModel : public SyncServerTest {
     klass->term_fee[current->key] = fee;
     for (auto& [id, pupil] : pupils_) {
       const auto by = pupil.charged_by.find(current->key);
-      if (!pupil.deleted && by != pupil.charged_by.end() && by->second == klass->id) pupil.charges += fee - before;
+      if (!pupil.deleted && by != pupil.charged_by.end() && by->second == klass->id) {
+        pupil.charges += fee - before;
+        pupil.charged_fee[current->key] += fee - before;
+      }
     }
     klass->fee = fee;
     note("class " + klass->id + " fee " + std::to_string(fee) + " from this term " + current->key);
@@ -853,6 +1008,21 @@ class FeeHistoryModel : public SyncServerTest {
       for (const auto& [key, status] : marks_) {
         if (pupils_.at(key.substr(0, key.find('|'))).deleted) continue;
         EXPECT_EQ(held[key], std::vector<std::string>{status}) << "the mark " << key << " on device " << device;
+      }
+    }
+  }
+
+  // A pupil admitted, then money taken or more pupils admitted.
+  void admit_and_take_money() {
+    enrol();
+    for (int step = pick(4); step > 0; --step) {
+      const int roll = pick(10);
+      if (roll < 6) {
+        till(0, "sale");
+      } else if (roll < 7) {
+        till(0, "refund");
+      } else {
+        enrol();
       }
     }
   }
@@ -1014,9 +1184,12 @@ class FeeHistoryModel : public SyncServerTest {
       if (::testing::Test::HasFailure()) return;  // the first day that breaks tells the story
       // The calendar is entered after the day's work.
       while (next_save < saves.size() && saves[next_save].on <= today_) {
+        if (saves[next_save].work_first) admit_and_take_money();
         save_calendar(saves[next_save]);
         calendar_saved_since_run_ = true;
         ++next_save;
+        // Between two saves of one day, work under the first.
+        if (next_save < saves.size() && saves[next_save].on == today_) admit_and_take_money();
       }
       if (!tried_impossible && calendar_ && !in_term()) {
         try_impossible_calendar();
@@ -1037,6 +1210,9 @@ class FeeHistoryModel : public SyncServerTest {
   std::optional<std::int64_t> saved_on_;        // the day of the last save
   std::vector<Term> begun_;                     // by the key each began with, with its dates now
   std::map<std::string, std::string> follows_;  // a begun term's key -> the calendar term whose dates it took
+  std::set<std::string> school_terms_;          // begun terms that began as the calendar's
+  std::map<std::string, std::int64_t> brought_in_on_;  // begun terms a save made current, by the day
+  double unfiled_ = 0;  // money of a term taken out as never begun, to file under the term of its time
   std::map<std::string, ModelClass> classes_;
   std::map<std::string, ModelPupil> pupils_;
   std::map<std::string, ModelInvoice> invoices_;

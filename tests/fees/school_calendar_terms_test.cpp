@@ -522,6 +522,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {2026, 12, 18, "outstanding", "", "", 1900},
                   {2026, 12, 28, "collected", "", "", 1100},
                   {2027, 1, 20, "outstanding", "", "", 4900}}},
+        // Pupils admitted while a begun term runs owe it and the term given
+        // back its dates once it is taken out; one admitted on the day of the
+        // save that takes it out owes that term alone.
+        Scenario{"pupils admitted during a begun term taken out later",
+                 {{2026, 12, 10, "calendar", "", kSchoolYear},
+                  {2026, 12, 10, "enrol", "A"},
+                  {2026, 12, 14, "calendar", "", with_winter("2026-12-17", "2026-12-18")},
+                  {2026, 12, 19, "term", "A", "Winter"},
+                  {2026, 12, 19, "enrol", "B"},
+                  {2026, 12, 19, "owes", "B", "", 1000},
+                  {2026, 12, 21, "enrol", "C"},
+                  {2026, 12, 21, "owes", "C", "", 1000},
+                  {2026, 12, 21, "calendar", "", kSchoolYear},
+                  {2026, 12, 21, "term", "A", "Term 3"},
+                  {2026, 12, 21, "owes", "A", "", 2000},
+                  {2026, 12, 21, "owes", "B", "", 2000},
+                  {2026, 12, 21, "owes", "C", "", 1000},
+                  {2027, 1, 20, "owes", "B", "", 3000},
+                  {2027, 1, 20, "owes", "C", "", 2000}}},
         // A term begun on an earlier day and then taken out keeps its charge
         // and its money; it ends the day before the save, and the running
         // term is current again with its dates: no figure drops.
