@@ -86,6 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                   settings_copy(kUnionCalendarWithB, exam_entry("eb", kNoon), kNoon),
                   settings_copy(kUnionCalendarWithA, exam_entry("ea", kMorning, R"(,"mergedIds":["eb"])"), kNoon),
                   {R"(ea 2026-12-18..2026-12-19 merged:["eb"])"}},
+        // Copies of one entry, only one of which has the ids merged into it
+        // (a third device's copy from before the merge): they stay merged.
+        UnionCase{"one entry, the ids merged into it on one copy only",
+                  settings_copy(kUnionCalendarWithA, exam_entry("ea", kMorning), kMorning),
+                  settings_copy(kUnionCalendarWithA, exam_entry("ea", kMorning, R"(,"mergedIds":["eb","ec"])"), kNoon),
+                  {R"(ea 2026-12-18..2026-12-19 merged:["eb","ec"])"}},
+        UnionCase{"one entry, each copy with ids of its own merged into it",
+                  settings_copy(kUnionCalendarWithA, exam_entry("ea", kMorning, R"(,"mergedIds":["ec"])"), kMorning),
+                  settings_copy(kUnionCalendarWithA, exam_entry("ea", kMorning, R"(,"mergedIds":["eb"])"), kNoon),
+                  {R"(ea 2026-12-18..2026-12-19 merged:["eb","ec"])"}},
         // Another device's taken-out copy, or a term of another name, stays apart.
         UnionCase{"a taken-out copy of the same dates",
                   settings_copy(kUnionTerm3Calendar, exam_entry("ea", kMorning, R"(,"takenOut":true)"), kMorning),

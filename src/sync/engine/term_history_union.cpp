@@ -45,6 +45,13 @@ std::set<std::string> ids_of(const json::value& term) {
   return ids;
 }
 
+// Records `ids` but the entry's own as the ids merged into it (none: none).
+void keep_merged_ids(json::value& term, std::set<std::string> ids) {
+  if (std::optional<std::string> own = id_member(term, "_id")) ids.erase(*own);
+  if (ids.empty() || !term.is_object()) return;
+  term.as_object()[kMergedTermIdsKey] = json::array(ids.begin(), ids.end());
+}
+
 // What makes begun entries one term: the same name and dates. None for a
 // term taken out (another's taken-out copy stays apart).
 std::optional<std::string> same_term_key(const json::value& term) {
@@ -92,8 +99,7 @@ void fold_same_terms(std::vector<json::value>& terms) {
       merged.insert(ids.begin(), ids.end());
       if (at != kept) dropped[at] = true;
     }
-    if (std::optional<std::string> own = id_member(terms[kept], "_id")) merged.erase(*own);
-    terms[kept].as_object()[kMergedTermIdsKey] = json::array(merged.begin(), merged.end());
+    keep_merged_ids(terms[kept], std::move(merged));
   }
   std::size_t next = 0;
   for (std::size_t at = 0; at < terms.size(); ++at) {
@@ -114,7 +120,13 @@ std::vector<json::value> united_term_history(std::span<const json::value* const>
     for (const json::value& term : history->get_array()) {
       std::string key = id_member(term, "_id").value_or("\x7f" + canonical_content_text(term));
       auto [kept, first] = terms.try_emplace(std::move(key), term);
-      if (!first && kept_before(term, kept->second)) kept->second = term;
+      if (first) continue;
+      // The ids merged into either copy of the entry stay merged into the one kept.
+      std::set<std::string> merged = ids_of(kept->second);
+      const std::set<std::string> more = ids_of(term);
+      merged.insert(more.begin(), more.end());
+      if (kept_before(term, kept->second)) kept->second = term;
+      keep_merged_ids(kept->second, std::move(merged));
     }
   }
   std::vector<json::value> ordered;
