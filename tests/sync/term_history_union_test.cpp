@@ -22,7 +22,7 @@ std::string settings_copy(std::string_view calendar, std::string_view history, s
          R"(],"termsSavedAt":")" + std::string(saved_at) + R"(","termHistory":[)" + std::string(history) + "]}";
 }
 
-// The united history, an entry a line: "<id> <start>..<end>[ out][ merged:<ids>]".
+// The united history, an entry a line: "<id> <start>..<end>[ out][ first:<start>][ merged:<ids>]".
 std::vector<std::string> united_lines(const json::value& other, const json::value& kept, bool kept_first) {
   const std::array<const json::value*, 2> copies = kept_first ? std::array{&kept, &other} : std::array{&other, &kept};
   const std::optional<json::value> united = with_united_terms(copies, kept);
@@ -33,6 +33,7 @@ std::vector<std::string> united_lines(const json::value& other, const json::valu
                        std::string(text_member(term, "startDate").value_or("")) + ".." +
                        std::string(text_member(term, "endDate").value_or(""));
     if (flag_member(term.as_object(), "takenOut")) line += " out";
+    if (const auto first = text_member(term, "firstStartDate")) line += " first:" + std::string(*first);
     if (const json::value* merged = member_of(term, kMergedTermIdsKey)) line += " merged:" + to_compact_json(*merged);
     lines.push_back(std::move(line));
   }
@@ -109,9 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ea 2026-12-18..2026-12-19", "eb 2026-12-18..2026-12-19"}},
         // The kept copy's save did not know a term the other brought in, and
         // its calendar does not hold it: that save takes it out. Brought in
-        // the day of the save, it is no term.
+        // the day of the save, it is no term, and keeps no start it began with.
         UnionCase{"dropped the day it was brought in",
-                  settings_copy(kUnionCalendarWithA, std::string(kUnionTerm3) + "," + exam_entry("ea", kMorning), kMorning),
+                  settings_copy(kUnionCalendarWithA,
+                                std::string(kUnionTerm3) + "," +
+                                    exam_entry("ea", kMorning, R"(,"firstStartDate":"2026-12-17")"),
+                                kMorning),
                   settings_copy(kUnionTerm3Calendar, kUnionTerm3, kNoon),
                   {"t3 2026-09-07..2026-12-31", "ea 2026-12-18..2026-12-19 out"}},
         // Begun on an earlier day, it keeps its charge and ends the day before.

@@ -206,6 +206,7 @@ void take_out_what_the_kept_calendar_dropped(std::vector<json::value>& terms,
     const bool brought_in_that_day = flag_member(entry, "broughtIn") && day_of(begun_at(term)) == save_day;
     if (brought_in_that_day || yesterday < start) {
       entry["takenOut"] = true;
+      entry.erase("firstStartDate");  // it never began, as a save's take-out leaves it
     } else {
       entry["endDate"] = yesterday;
     }
